@@ -1,0 +1,14 @@
+# The game differs between its Windows and Linux builds only in the flags of
+# its video mode: full screen with double buffering on Windows, a window on
+# Linux. The choice defaults from the target platform and can be forced, so
+# that the Windows mode can be built and tested here too.
+if(WIN32)
+  set(corvane_default_mode WINDOWS)
+else()
+  set(corvane_default_mode LINUX)
+endif()
+set(CORVANE_VIDEO_MODE ${corvane_default_mode} CACHE STRING "Video-mode flags of the game: LINUX or WINDOWS")
+set_property(CACHE CORVANE_VIDEO_MODE PROPERTY STRINGS LINUX WINDOWS)
+if(NOT CORVANE_VIDEO_MODE MATCHES "^(LINUX|WINDOWS)$")
+  message(FATAL_ERROR "CORVANE_VIDEO_MODE must be LINUX or WINDOWS, not ${CORVANE_VIDEO_MODE}")
+endif()
