@@ -1,0 +1,35 @@
+# Installs the Debian packages that corvane needs and are missing.
+# Sourced by play.sh and test.sh: corvane_deps build|test
+corvane_build_packages="cmake g++ make pkg-config libsdl1.2-dev libsdl-mixer1.2-dev
+  libsdl-ttf2.0-dev libsdl-image1.2-dev libjpeg-dev fonts-dejavu-core timgm6mb-soundfont"
+corvane_test_packages="googletest libgtest-dev libgmock-dev libbenchmark-dev python3
+  xvfb xauth xdotool x11-apps libx11-dev valgrind"
+
+corvane_deps() {
+  local wanted="$corvane_build_packages"
+  if [ "$1" = test ]; then
+    wanted="$wanted $corvane_test_packages"
+  fi
+  local missing=""
+  for p in $wanted; do
+    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "ok installed"; then
+      missing="$missing $p"
+    fi
+  done
+  [ -z "$missing" ] && return 0
+  echo "Installing:$missing"
+  local sudo=""
+  if [ "$(id -u)" != 0 ]; then
+    sudo="sudo"
+  fi
+  $sudo env DEBIAN_FRONTEND=noninteractive apt-get update -qq &&
+    $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends $missing </dev/null
+}
+
+# corvane_build <build dir> [cmake options...]: configures and builds.
+corvane_build() {
+  local dir="$1"
+  shift
+  cmake -S "$corvane_root" -B "$dir" "$@" &&
+    cmake --build "$dir" -j "$(nproc)"
+}
