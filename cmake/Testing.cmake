@@ -18,10 +18,15 @@ function(corvane_gtest name)
   if(NOT T_WORKDIR)
     set(T_WORKDIR ${CMAKE_CURRENT_BINARY_DIR})
   endif()
+  # The discovered tests' ENVIRONMENT property loses all but its first
+  # entry on the way through CMake's generated script, so the environment
+  # goes on the command line instead, through env(1), for discovery and runs.
+  set_target_properties(${name} PROPERTIES
+    CROSSCOMPILING_EMULATOR "/usr/bin/env;${CORVANE_DUMMY_ENV};${T_ENV}")
   gtest_discover_tests(${name}
     WORKING_DIRECTORY ${T_WORKDIR}
     DISCOVERY_MODE PRE_TEST
-    PROPERTIES LABELS "${T_LABEL}" ENVIRONMENT "${CORVANE_DUMMY_ENV};${T_ENV}")
+    PROPERTIES LABELS "${T_LABEL}")
 endfunction()
 
 # corvane_pytest(<name> LABEL <label> SCRIPT <file.py> [ENV <VAR=value...>] [TIMEOUT <s>])
