@@ -1,0 +1,74 @@
+#include "scrolldemo.h"
+
+posicion enemigo;
+CSprite suelo[NTILES];
+CFrame frsuelo[NTILES];
+signed char mapa[MAP_SIZE];
+int indice;
+int indice_in;
+
+void InitEstados()
+{
+    jugador.x = 300;
+    jugador.y = 300;
+    enemigo.x = 100;
+    enemigo.y = 100;
+    indice = VIEW_START;
+    indice_in = 0;
+    // A missing file leaves the map all tile 0.
+    leemapa("map.map", mapa);
+}
+
+int InitSprites()
+{
+    fnave.load("minave.bmp");
+    nave.addframe(fnave);
+    fmalo.load("nave.bmp");
+    malo.addframe(fmalo);
+    frsuelo[0].load("tile0.bmp");
+    suelo[0].addframe(frsuelo[0]);
+    frsuelo[1].load("tile1.bmp");
+    suelo[1].addframe(frsuelo[1]);
+    frsuelo[2].load("tile2.bmp");
+    suelo[2].addframe(frsuelo[2]);
+    return 0;
+}
+
+void DrawScene(SDL_Surface* screen)
+{
+    // A map byte outside 0..2 names no tile sprite; its cell is skipped.
+    scrollmapa(screen, mapa, &indice, &indice_in, suelo, NTILES);
+
+    nave.setx(jugador.x);
+    nave.sety(jugador.y);
+    nave.draw(screen);
+
+    malo.setx(enemigo.x);
+    malo.sety(enemigo.y);
+    malo.draw(screen);
+
+    if (malo.colision(nave) == 1) {
+        done = 1;
+    }
+
+    SDL_Flip(screen);
+}
+
+void finaliza()
+{
+    nave.finalize();
+    malo.finalize();
+    suelo[0].finalize();
+    suelo[1].finalize();
+    suelo[2].finalize();
+    CloseJoystick();
+}
+
+void BeforeScene()
+{
+}
+
+void AfterMove(const Uint8* keys)
+{
+    (void)keys;
+}

@@ -1,0 +1,62 @@
+#include "spritedemo.h"
+
+posicion enemigo;
+SDL_Rect rect;
+
+void InitEstados()
+{
+    jugador.x = 300;
+    jugador.y = 300;
+    enemigo.x = 100;
+    enemigo.y = 100;
+}
+
+int InitSprites()
+{
+    fnave.load("minave.bmp");
+    nave.addframe(fnave);
+    fmalo.load("nave.bmp");
+    malo.addframe(fmalo);
+    return 0;
+}
+
+void DrawScene(SDL_Surface* screen)
+{
+    // Nothing else clears the screen: the ship's last place, taken before
+    // it is moved, is painted black so that a moving ship leaves no trail.
+    rect.x = (Sint16)nave.getx();
+    rect.y = (Sint16)nave.gety();
+    rect.w = (Uint16)nave.getw();
+    rect.h = (Uint16)nave.geth();
+    SDL_FillRect(screen, &rect, SDL_MapRGB(screen->format, 0, 0, 0));
+
+    nave.setx(jugador.x);
+    nave.sety(jugador.y);
+    nave.draw(screen);
+
+    malo.setx(enemigo.x);
+    malo.sety(enemigo.y);
+    malo.draw(screen);
+
+    if (malo.colision(nave) == 1) {
+        done = 1;
+    }
+
+    SDL_Flip(screen);
+}
+
+void finaliza()
+{
+    nave.finalize();
+    malo.finalize();
+    CloseJoystick();
+}
+
+void BeforeScene()
+{
+}
+
+void AfterMove(const Uint8* keys)
+{
+    (void)keys;
+}
