@@ -11,6 +11,7 @@
  *                                  axes come from CORVANE_JOY_AXES=x,y and
  *                                  SIGUSR1 queues a press of its button 0.
  *   CORVANE_FAKE_CD=offset,length  a CD drive 0 holding one audio track.
+ *   CORVANE_RAND=n1,n2,...         rand() answers these numbers in turn.
  *
  * Only calls made by the program itself are recorded: a call that a library
  * makes from inside another intercepted call (Mix_CloseAudio closing SDL's
@@ -735,4 +736,30 @@ EXPORT SDL_Surface *IMG_Load(const char *file)
     SDL_Surface *r = REAL(SDL_Surface * (*)(const char *), IMG_Load)(file);
     LEAVE();
     return r;
+}
+
+/* ---------------------------------------------------------------- rand
+ *   CORVANE_RAND=n1,n2,...   rand() answers these numbers in turn, over and
+ *                            over, so that a game's enemies come where a
+ *                            test wants them. Unset: the real rand. */
+typedef int (*rand_fn)(void);
+static void *real_rand;
+static int rand_next;
+
+EXPORT int rand(void)
+{
+    const char *list = getenv("CORVANE_RAND");
+    if (list == NULL || *list == '\0') {
+        return REAL(rand_fn, rand)();
+    }
+    int count = 1;
+    for (const char *p = list; *p != '\0'; p++) {
+        count += *p == ',';
+    }
+    const char *p = list;
+    for (int i = rand_next % count; i > 0; i--) {
+        p = strchr(p, ',') + 1;
+    }
+    rand_next++;
+    return atoi(p);
 }
