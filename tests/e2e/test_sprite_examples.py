@@ -92,7 +92,10 @@ class StartupFailures(unittest.TestCase):
                     self.assertEqual(shutdown(read_record(record)), [])
 
 
-class Running(unittest.TestCase):
+class OnDisplay(unittest.TestCase):
+    """One Xvfb for the tests of a class; each program in a run directory
+    of its own, its SDL calls recorded."""
+
     @classmethod
     def setUpClass(cls):
         cls.display = Display().__enter__()
@@ -101,21 +104,35 @@ class Running(unittest.TestCase):
     def tearDownClass(cls):
         cls.display.__exit__(None, None, None)
 
-    def start(self, program, env=None, map_tile=1):
-        run = rundir(files=pictures(map_tile))
+    def start_in(self, program, run, env=None, window=True):
         self.record = run / 'record.txt'
         full = preload_env(record=self.record)
         full.update(env or {})
         p = self.display.start(program, run, env=full)
-        p.wait_window()
+        if window:
+            p.wait_window()
         return p
 
-    def assert_clean_end(self, p, result):
+    def hold_until_end(self, p, keys):
+        for key in keys:
+            p.keydown(key)
+        try:
+            return p.wait(timeout=60)
+        finally:
+            for key in keys:
+                self.display.xdotool('keyup', key)
+
+    def assert_clean_end(self, result):
         self.assertEqual(result.status, 0, result)
         self.assertEqual(result.stdout, b'')
         record = read_record(self.record)
         self.assertIn('SDL_SetVideoMode 640 480 24 0x00000001', record)
         self.assertEqual(shutdown(record), ['SDL_Quit'])
+
+
+class Running(OnDisplay):
+    def start(self, program, env=None, map_tile=1, window=True):
+        return self.start_in(program, rundir(files=pictures(map_tile)), env, window)
 
     def test_first_picture(self):
         for program in PROGRAMS:
@@ -145,7 +162,7 @@ class Running(unittest.TestCase):
                     self.assertEqual(shot.pixel(600, 20), TILES[1])
                     self.assertEqual(shot.pixel(5, 470), TILES[1])
                 p.key('Escape')
-                self.assert_clean_end(p, p.wait())
+                self.assert_clean_end(p.wait())
 
     def test_scrolling_without_a_map_file_shows_tile_0(self):
         for program in SCROLLING:
@@ -156,7 +173,7 @@ class Running(unittest.TestCase):
                 self.assertEqual(shot.pixel(600, 20), TILES[0])
                 self.assertEqual(shot.pixel(5, 470), TILES[0])
                 p.key('Escape')
-                self.assert_clean_end(p, p.wait())
+                self.assert_clean_end(p.wait())
 
     def test_other_keys_do_not_end_it(self):
         for program in PROGRAMS:
@@ -165,34 +182,28 @@ class Running(unittest.TestCase):
                 p.key('a', 'space', 'Return')
                 p.settle(0.3)
                 p.key('Escape')
-                self.assert_clean_end(p, p.wait())
+                self.assert_clean_end(p.wait())
 
     def test_the_close_button_ends_it(self):
         for program in PROGRAMS:
             with self.subTest(program=program):
                 p = self.start(program)
                 p.close_request()
-                self.assert_clean_end(p, p.wait())
+                self.assert_clean_end(p.wait())
 
     def test_meeting_the_enemy_ends_it(self):
         for program in PROGRAMS:
             with self.subTest(program=program):
                 p = self.start(program)
-                keys = MEET_KEYS[program]
-                for key in keys:
-                    p.keydown(key)
-                try:
-                    result = p.wait(timeout=60)
-                finally:
-                    for key in keys:
-                        self.display.xdotool('keyup', key)
-                self.assert_clean_end(p, result)
+                self.assert_clean_end(self.hold_until_end(p, MEET_KEYS[program]))
 
     def test_a_joystick_moves_the_ship_onto_the_enemy(self):
         for program in PROGRAMS:
             with self.subTest(program=program):
                 env = preload_env(fake_joystick=True, joy_axes=MEET_AXES[program])
-                p = self.start(program, env=env)
+                # The ship moves from the first frame on; the program may
+                # end before its window could be found.
+                p = self.start(program, env=env, window=False)
                 result = p.wait(timeout=60)
                 self.assertEqual(result.status, 0, result)
                 record = read_record(self.record)
@@ -215,12 +226,35 @@ class Running(unittest.TestCase):
         # 303, which the patrolling enemy crosses; a hit destroys it and the
         # program ends after the six frames of the explosion.
         p = self.start('shooterdemo')
-        p.keydown('Shift_L')
-        try:
-            result = p.wait(timeout=60)
-        finally:
-            self.display.xdotool('keyup', 'Shift_L')
-        self.assert_clean_end(p, result)
+        self.assert_clean_end(self.hold_until_end(p, ('Shift_L',)))
+
+
+class ShippedData(OnDisplay):
+    """The programs on the generated data set of build/data/sprite."""
+
+    def start_shipped(self, program):
+        return self.start_in(program, rundir('sprite'))
+
+    def test_each_runs_on_the_shipped_pictures_and_map(self):
+        for program in PROGRAMS:
+            with self.subTest(program=program):
+                p = self.start_shipped(program)
+                p.settle(0.3)
+                shot = p.screenshot()
+                # Something is drawn: more than the black of an empty display.
+                self.assertGreater(len(shot.colors()), 3)
+                if program in TILED:
+                    self.assertEqual(shot.count(BLACK), 0)
+                p.key('Escape')
+                self.assert_clean_end(p.wait())
+
+    def test_the_ship_meets_the_still_enemy(self):
+        # Up and left together move the ship's corner through (100, 100),
+        # the enemy's own corner, whatever the pictures' sizes.
+        for program in ('spritedemo', 'tiledemo', 'scrolldemo'):
+            with self.subTest(program=program):
+                p = self.start_shipped(program)
+                self.assert_clean_end(self.hold_until_end(p, ('Up', 'Left')))
 
 
 if __name__ == '__main__':
