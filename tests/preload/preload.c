@@ -763,3 +763,102 @@ EXPORT int rand(void)
     rand_next++;
     return atoi(p);
 }
+
+/* ---------------------------------------------------------------- flips
+ *   CORVANE_RECORD_FLIPS=/path/file   one line per SDL_Flip made by the
+ *       program's main thread, for frame-pacing measurements:
+ *         <start> <start_cpu> <flip_in> <flip_out> <wait> <wait_cpu>
+ *       start: the program's last SDL_GetTicks before the flip (a paced
+ *       frame's ResetTimeBase); flip_in and flip_out: around the real
+ *       SDL_Flip; wait: the first SDL_GetTicks after it (where a pacing
+ *       wait begins); the _cpu fields are the thread's CPU time at start
+ *       and at wait. Nanoseconds of CLOCK_MONOTONIC and of
+ *       CLOCK_THREAD_CPUTIME_ID. A line is written at its wait, outside the
+ *       frame's work; a flip that no SDL_GetTicks follows is written at the
+ *       next flip or at exit with wait and wait_cpu 0.
+ *   Unset, SDL_Flip and SDL_GetTicks only pass through. */
+#include <time.h>
+
+static __thread int flips_main_thread;
+static int flips_fd = -2; /* -2 not looked at yet, -1 not recording */
+static long long flips_ticks, flips_ticks_cpu;
+static int flips_pending;
+static long long flips_start, flips_start_cpu, flips_in, flips_out;
+
+__attribute__((constructor)) static void flips_start_up(void)
+{
+    flips_main_thread = 1; /* constructors run on the thread that loads the program */
+}
+
+static long long flips_clock(clockid_t id)
+{
+    struct timespec t;
+    clock_gettime(id, &t);
+    return (long long)t.tv_sec * 1000000000LL + t.tv_nsec;
+}
+
+static int flips_recording(void)
+{
+    if (flips_fd == -2) {
+        const char *path = getenv("CORVANE_RECORD_FLIPS");
+        flips_fd = -1;
+        if (path != NULL && *path != '\0') {
+            flips_fd = open(path, O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+        }
+    }
+    return flips_fd >= 0 && flips_main_thread && depth == 0;
+}
+
+static void flips_write(long long wait, long long wait_cpu)
+{
+    char line[160];
+    int n = snprintf(line, sizeof line, "%lld %lld %lld %lld %lld %lld\n", flips_start, flips_start_cpu,
+                     flips_in, flips_out, wait, wait_cpu);
+    flips_pending = 0;
+    if (n > 0 && write(flips_fd, line, (size_t)n) < 0) {
+        /* best effort, like the call record */
+    }
+}
+
+static void *real_SDL_GetTicks;
+EXPORT Uint32 SDL_GetTicks(void)
+{
+    if (flips_recording()) {
+        long long now = flips_clock(CLOCK_MONOTONIC);
+        long long cpu = flips_clock(CLOCK_THREAD_CPUTIME_ID);
+        if (flips_pending) {
+            flips_write(now, cpu);
+        }
+        flips_ticks = now;
+        flips_ticks_cpu = cpu;
+    }
+    return REAL(Uint32 (*)(void), SDL_GetTicks)();
+}
+
+static void *real_SDL_Flip;
+EXPORT int SDL_Flip(SDL_Surface *screen)
+{
+    if (!flips_recording()) {
+        return REAL(int (*)(SDL_Surface *), SDL_Flip)(screen);
+    }
+    if (flips_pending) {
+        flips_write(0, 0);
+    }
+    long long in = flips_clock(CLOCK_MONOTONIC);
+    ENTER();
+    int r = REAL(int (*)(SDL_Surface *), SDL_Flip)(screen);
+    LEAVE();
+    flips_out = flips_clock(CLOCK_MONOTONIC);
+    flips_in = in;
+    flips_start = flips_ticks;
+    flips_start_cpu = flips_ticks_cpu;
+    flips_pending = 1;
+    return r;
+}
+
+__attribute__((destructor)) static void flips_finish(void)
+{
+    if (flips_fd >= 0 && flips_pending) {
+        flips_write(0, 0);
+    }
+}

@@ -26,15 +26,18 @@ Preload (see tests/preload/preload.c)
   read_record(path) -> list of str     the record's lines ([] when absent).
 
 Starting programs
-  run_headless(program, cwd, env=None, timeout=60) -> Result
+  run_headless(program, cwd, env=None, timeout=60, args=()) -> Result
       Runs $CORVANE_BIN/<program> with SDL_VIDEODRIVER=dummy and no X display
       and waits for it to end (killed, and AssertionError, after timeout).
-  start_headless(program, cwd, env=None) -> Program
+  start_headless(program, cwd, env=None, args=()) -> Program
   with Display() as d:                          an Xvfb of the test's own
-      p = d.start(program, cwd, env=None) -> Program
+      p = d.start(program, cwd, env=None, args=()) -> Program
       d.screenshot() -> Image                   the whole root window
       d.xdotool(*args) -> str                   any other xdotool command
 
+  program is a name in $CORVANE_BIN, or a path (anything with a '/');
+  args are its command-line arguments (the programs ignore them; test
+  tools read them).
   In every start, env is added to this process's environment (a value of
   None removes the variable); SDL_AUDIODRIVER defaults to dummy so that no
   sound card is needed. Standard output and error are captured as bytes.
@@ -191,7 +194,7 @@ class Result:
 
 
 def _program_path(program):
-    path = _env_dir('CORVANE_BIN') / program
+    path = pathlib.Path(program) if '/' in str(program) else _env_dir('CORVANE_BIN') / program
     if not os.access(path, os.X_OK):
         raise AssertionError('program %s not built at %s' % (program, path))
     return path
@@ -218,7 +221,7 @@ def _merged_env(extra, display):
 class Program:
     """A program started as a real process; see the module docstring."""
 
-    def __init__(self, program, cwd, env, display):
+    def __init__(self, program, cwd, env, display, args=()):
         self.name = program
         self.display = display
         self.window = None
@@ -228,7 +231,7 @@ class Program:
         self._stderr = open(self._outdir / 'stderr', 'wb')
         path = _program_path(program)
         self._proc = subprocess.Popen(
-            [str(path)], cwd=str(cwd), env=_merged_env(env, display.name if display else None),
+            [str(path)] + [str(a) for a in args], cwd=str(cwd), env=_merged_env(env, display.name if display else None),
             stdin=subprocess.DEVNULL, stdout=self._stdout, stderr=self._stderr,
             start_new_session=True)
         self.pid = self._proc.pid
@@ -351,12 +354,12 @@ class Program:
 
 # ---------------------------------------------------------------- headless
 
-def start_headless(program, cwd, env=None):
-    return Program(program, cwd, env, None)
+def start_headless(program, cwd, env=None, args=()):
+    return Program(program, cwd, env, None, args)
 
 
-def run_headless(program, cwd, env=None, timeout=60):
-    return start_headless(program, cwd, env).wait(timeout)
+def run_headless(program, cwd, env=None, timeout=60, args=()):
+    return start_headless(program, cwd, env, args).wait(timeout)
 
 
 # ----------------------------------------------------------------- display
@@ -425,8 +428,8 @@ class Display:
                 self._server.kill()
                 self._server.wait(timeout=10)
 
-    def start(self, program, cwd, env=None):
-        p = Program(program, cwd, env, self)
+    def start(self, program, cwd, env=None, args=()):
+        p = Program(program, cwd, env, self, args)
         self._programs.append(p)
         return p
 

@@ -1,0 +1,112 @@
+"""The end-to-end helper and the test preload, on a probe program and on
+one of the media examples."""
+
+import os
+import pathlib
+import signal
+import unittest
+
+import corvane_e2e as e2e
+
+PROBE = pathlib.Path(os.environ.get('CORVANE_TESTS_BIN', '.')) / 'corvane_preload_probe'
+
+FAILABLE = ['SDL_Init', 'SDL_SetVideoMode', 'SDL_OpenAudio', 'Mix_OpenAudio', 'Mix_LoadWAV_RW',
+            'Mix_LoadMUS', 'TTF_Init', 'TTF_OpenFont', 'TTF_RenderText_Shaded', 'IMG_Load',
+            'SDL_CDOpen']
+
+
+def probe(steps, **preload):
+    run = e2e.rundir()
+    record = run / 'record'
+    env = e2e.preload_env(record=record, **preload) if preload is not None else {}
+    result = e2e.run_headless(PROBE, run, env=env, args=steps)
+    return result, e2e.read_record(record)
+
+
+class Preload(unittest.TestCase):
+    def test_each_failure_leaves_its_own_error_text(self):
+        result, _ = probe(['fail'], fail=FAILABLE)
+        self.assertEqual(result.status, 0, result)
+        expected = ''.join('%s %s fallo simulado de %s\n' % (name, '0' if name not in (
+            'SDL_Init', 'SDL_OpenAudio', 'Mix_OpenAudio', 'TTF_Init') else '-1', name)
+            for name in FAILABLE)
+        self.assertEqual(result.stdout.decode(), expected)
+
+    def test_only_the_listed_calls_fail(self):
+        # the probe's other calls would crash for real on its dummy arguments
+        result, _ = probe(['fail'], fail=FAILABLE[2:])
+        lines = result.stdout.decode().splitlines()
+        self.assertEqual(lines[:3], ['SDL_Init 0 ', 'SDL_SetVideoMode 1 ',
+                                     'SDL_OpenAudio -1 fallo simulado de SDL_OpenAudio'])
+
+    def test_shut_down_calls_are_recorded_in_the_order_they_ran(self):
+        # registered SDL_Quit, SDL_CloseAudio, TTF_Quit, Mix_CloseAudio; the
+        # SDL_CloseAudio that Mix_CloseAudio makes inside is not the program's
+        result, record = probe(['handlers'])
+        self.assertEqual(result.status, 0, result)
+        self.assertEqual(record, ['Mix_CloseAudio', 'TTF_Quit', 'SDL_CloseAudio', 'SDL_Quit'])
+
+    def test_fake_joystick(self):
+        result, record = probe(['joystick'], fake_joystick=True, joy_axes=(-20, 30))
+        self.assertEqual(result.stdout.decode().splitlines(), [
+            'SDL_NumJoysticks 1', 'SDL_JoystickOpened 0', 'SDL_JoystickOpen 1',
+            'SDL_JoystickOpened 1', 'SDL_JoystickGetAxis -20 30'])
+        self.assertEqual(record, ['SDL_JoystickOpen 0', 'SDL_JoystickClose'])
+
+    def test_sigusr1_queues_a_joystick_button_press(self):
+        result, _ = probe(['button'], fake_joystick=True)
+        self.assertEqual(result.stdout.decode().splitlines(), ['SDL_JOYBUTTONDOWN 0 0 1', 'drained'])
+
+    def test_fake_cd_drive(self):
+        result, record = probe(['cd'], fake_cd=(150, 12345))
+        self.assertEqual(result.stdout.decode().splitlines(), [
+            'SDL_CDNumDrives 1', 'SDL_CDOpen 1', 'SDL_CDStatus 1',
+            'tracks 1 type 0 offset 150 length 12345', 'SDL_CDPlay 0', 'SDL_CDStop 0'])
+        self.assertEqual(record, ['SDL_CDOpen 0', 'SDL_CDStatus', 'SDL_CDPlay 150 12345',
+                                  'SDL_CDStop', 'SDL_CDClose'])
+
+    def test_without_stand_ins_the_real_calls_answer(self):
+        result, _ = probe(['joystick', 'cd'])
+        lines = result.stdout.decode().splitlines()
+        self.assertIn('SDL_NumJoysticks 0', lines)
+        self.assertIn('SDL_CDOpen 0', lines)
+
+
+class Helper(unittest.TestCase):
+    def test_rundir_files_and_removal(self):
+        run = e2e.rundir(files={'a/b.txt': b'\xe1', 'c.txt': 'x'}, remove=[])
+        self.assertEqual((run / 'a' / 'b.txt').read_bytes(), b'\xe1')
+        with self.assertRaises(AssertionError):
+            e2e.rundir(remove=['missing'])
+
+    def test_window_keys_screenshot_and_close_request(self):
+        run = e2e.rundir()
+        record = run / 'record'
+        with e2e.Display() as display:
+            program = display.start('noisedemo', run, env=e2e.preload_env(record=record))
+            self.assertIsInstance(program.wait_window(), int)
+            shot = program.screenshot()
+            self.assertEqual((shot.width, shot.height), (640, 480))
+            self.assertEqual(shot.colors(), {(0, 0, 0): 640 * 480})
+            program.key('a', 'Escape')
+            program.keydown('Shift_L')
+            program.keyup('Shift_L')
+            program.settle()
+            program.close_request()
+            result = program.wait()
+        self.assertEqual((result.status, result.stdout), (0, b''), result)
+        self.assertEqual(record.exists(), True)
+
+    def test_a_program_that_does_not_end_is_killed_and_fails(self):
+        program = e2e.start_headless('noisedemo', e2e.rundir())
+        with self.assertRaises(AssertionError):
+            program.wait(timeout=1)
+        self.assertFalse(program.running())
+
+    def test_headless_start_up_failure(self):
+        result = e2e.run_headless('cddemo', e2e.rundir(), env=e2e.preload_env(fail=['SDL_Init']))
+        self.assertEqual((result.status, result.stdout), (1, b'No se pudo inicializar SDL.\n'))
+
+
+if __name__ == '__main__':
+    unittest.main()

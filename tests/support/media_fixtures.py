@@ -1,0 +1,117 @@
+"""Data files for the media examples' tests, made on the spot.
+
+Pixel and sample checks need files whose contents the test knows, so the
+media tests make their own in place of the shipped data set:
+
+  font() -> bytes               a TrueType font (DejaVu Sans Bold), for "ariblk.ttf"
+  jpeg(width, height, blocks, background) -> bytes
+                                a JPEG of solid rectangles (x0, y0, x1, y1, (r, g, b)),
+                                x1 and y1 excluded, on 8-pixel boundaries so that
+                                the colours survive the compression
+  wav(frames, rate=22050, channels=2) -> (file bytes, sample bytes)
+                                a 16-bit WAV of pseudo-random samples that occur
+                                nowhere else, and the raw samples it holds
+  midi(notes, rest_ticks=0, ticks=96, tempo=500000) -> bytes
+                                a format-0 MIDI file playing the notes
+                                (key, length in ticks) one after another,
+                                then silence for rest_ticks
+  media_rundir(remove=(), files=None) -> pathlib.Path
+                                a run directory holding all four files
+  glibc_rand(count) -> list     the first values of glibc's rand() unseeded
+"""
+
+import io
+import os
+import pathlib
+import random
+import struct
+import subprocess
+import tempfile
+import wave
+
+import corvane_e2e
+
+FONT = pathlib.Path('/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf')
+
+
+def font():
+    if not FONT.is_file():
+        raise AssertionError('%s not found: install fonts-dejavu-core' % FONT)
+    return FONT.read_bytes()
+
+
+def jpeg(width, height, blocks=(), background=(0, 0, 0)):
+    with tempfile.TemporaryDirectory() as tmp:
+        out = os.path.join(tmp, 'picture.jpg')
+        argv = ['convert', '-size', '%dx%d' % (width, height), 'xc:rgb(%d,%d,%d)' % tuple(background)]
+        for x0, y0, x1, y1, color in blocks:
+            argv += ['-fill', 'rgb(%d,%d,%d)' % tuple(color), '-draw',
+                     'rectangle %d,%d %d,%d' % (x0, y0, x1 - 1, y1 - 1)]
+        argv += ['-sampling-factor', '1x1', '-quality', '100', out]
+        subprocess.run(argv, check=True, timeout=60)
+        return pathlib.Path(out).read_bytes()
+
+
+def wav(frames, rate=22050, channels=2, seed=8):
+    rng = random.Random(seed)
+    samples = struct.pack('<%dh' % (frames * channels),
+                          *(rng.randint(-12000, 12000) for _ in range(frames * channels)))
+    buf = io.BytesIO()
+    with wave.open(buf, 'wb') as w:
+        w.setnchannels(channels)
+        w.setsampwidth(2)
+        w.setframerate(rate)
+        w.writeframes(samples)
+    return buf.getvalue(), samples
+
+
+def _vlq(n):
+    out = [n & 0x7f]
+    n >>= 7
+    while n:
+        out.append(0x80 | (n & 0x7f))
+        n >>= 7
+    return bytes(reversed(out))
+
+
+def midi(notes, rest_ticks=0, ticks=96, tempo=500000, program=0):
+    track = _vlq(0) + b'\xff\x51\x03' + tempo.to_bytes(3, 'big')
+    track += _vlq(0) + bytes([0xc0, program])
+    for key, length in notes:
+        track += _vlq(0) + bytes([0x90, key, 110]) + _vlq(length) + bytes([0x80, key, 0])
+    track += _vlq(rest_ticks) + b'\xff\x2f\x00'
+    return (b'MThd' + struct.pack('>IHHH', 6, 0, 1, ticks)
+            + b'MTrk' + struct.pack('>I', len(track)) + track)
+
+
+def media_rundir(remove=(), files=None):
+    base = {
+        'ariblk.ttf': font(),
+        'teapot.jpg': jpeg(64, 48, [(0, 0, 32, 24, (200, 40, 40))], (40, 40, 200)),
+        'explosion.wav': wav(2205)[0],
+        'musica.mid': midi([(60, 48), (64, 48), (67, 96)]),
+    }
+    base.update(files or {})
+    for name in remove:
+        del base[name]
+    return corvane_e2e.rundir(files=base)
+
+
+def glibc_rand(count):
+    """glibc's rand() from its initial state (the same as srand(1))."""
+    r = [0] * 34
+    r[0] = 1
+    for i in range(1, 31):
+        r[i] = (16807 * r[i - 1]) % 2147483647
+    for i in range(31, 34):
+        r[i] = r[i - 31]
+    # the first 310 outputs are thrown away by glibc's seeding
+    state = r
+    out = []
+    total = 310 + count
+    for k in range(34, 34 + total):
+        value = (state[k - 31] + state[k - 3]) & 0xffffffff
+        state.append(value)
+        if k >= 344:
+            out.append(value >> 1)
+    return out
