@@ -1,0 +1,52 @@
+// imagedemo: a JPEG picture loaded with SDL_image and shown from the top-left corner.
+#include <stdio.h>
+#include <stdlib.h>
+
+#include "SDL.h"
+#include "SDL_image.h"
+#include "waitloops.h"
+
+int main(int argc, char *argv[])
+{
+    (void)argc;
+    (void)argv;
+    SDL_Surface *screen;
+    SDL_Surface *image;
+    SDL_Rect dest;
+    SDL_Event event;
+    int done;
+
+    done = 0;
+    atexit(SDL_Quit);
+
+    if (SDL_Init(SDL_INIT_VIDEO) < 0) {
+        printf("No se pudo iniciar SDL: %s\n", SDL_GetError());
+        exit(1);
+    }
+
+    screen = SDL_SetVideoMode(640, 480, 24, SDL_HWSURFACE);
+    if (screen == NULL) {
+        printf("No se puede inicializar el modo gr\341fico: \n");
+        exit(1);
+    }
+
+    image = IMG_Load("teapot.jpg");
+    if (image == NULL) {
+        printf("No pude cargar gr\341fico: %s\n", SDL_GetError());
+        exit(1);
+    }
+
+    dest.x = 0;
+    dest.y = 0;
+    dest.w = image->w;
+    dest.h = image->h;
+
+    // Blitted as loaded: SDL converts the pixels on the way.
+    SDL_BlitSurface(image, NULL, screen, &dest);
+    SDL_Flip(screen);
+    SDL_FreeSurface(image);
+
+    esperatecla(&event, &done);
+
+    return 0;
+}
