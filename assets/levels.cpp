@@ -12,6 +12,7 @@
 
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 static const int kCols = 10;
@@ -78,29 +79,49 @@ static bool tiles_from_corners(const CornerGrid& g, int (*tile_for)(int), Period
   return true;
 }
 
-// Level 1: a sea with coasts along either side, long and round islands and
-// a few islets.
+// Adds a straight line of `len` land corners if it stands clear of all
+// other land (no corner of it touches another, even diagonally): lines
+// like that are what the tile sets can draw.
+static bool place_line(CornerGrid& g, int k, int c, int len, bool across) {
+  std::vector<std::pair<int, int>> line;
+  for (int i = 0; i < len; ++i) {
+    line.push_back(across ? std::make_pair(k, c + i) : std::make_pair(k + i, c));
+  }
+  for (auto [lk, lc] : line) {
+    if (lc < 0 || lc > kCols) {
+      return false;
+    }
+    for (int dk = -1; dk <= 1; ++dk) {
+      for (int dc = -1; dc <= 1; ++dc) {
+        bool own = false;
+        for (auto [ok, oc] : line) {
+          own = own || ((((lk + dk) - ok) % kPeriod + kPeriod) % kPeriod == 0 && lc + dc == oc);
+        }
+        if (!own && g.at(lk + dk, lc + dc)) {
+          return false;
+        }
+      }
+    }
+  }
+  for (auto [lk, lc] : line) {
+    g.set(lk, lc);
+  }
+  return true;
+}
+
+// Level 1: a sea with stretches of coast on either side, long and round
+// islands and a few islets.
 static bool sea_map(Period* p) {
   CornerGrid g;
-  for (int k = 2; k <= 10; ++k) {
-    g.set(k, 0);  // the western coast
-  }
-  for (int k = 14; k <= 24; ++k) {
-    g.set(k, kCols);  // the eastern coast
-  }
-  for (int c = 4; c <= 6; ++c) {
-    g.set(7, c);  // a long island across the strait
-  }
-  for (int k = 17; k <= 19; ++k) {
-    g.set(k, 6);  // and one along it
-  }
-  // Round islands wherever they stand clear of other land.
+  place_line(g, 2, 0, 9, false);        // the western coast
+  place_line(g, 15, kCols, 10, false);  // the eastern coast
+  place_line(g, 7, 4, 3, true);         // a long island across the strait
+  place_line(g, 18, 5, 3, false);       // and one along it
   Rng rng(1001);
   int placed = 0;
-  for (int tries = 0; tries < 400 && placed < 7; ++tries) {
-    int k = rng.below(kPeriod), c = 1 + rng.below(kCols - 1);
-    if (g.lonely(k, c)) {
-      g.set(k, c);
+  for (int tries = 0; tries < 2000 && placed < 12; ++tries) {
+    int len = 1 + rng.below(3);
+    if (place_line(g, rng.below(kPeriod), rng.below(kCols + 1), len, rng.chance(0.5))) {
       ++placed;
     }
   }
@@ -109,9 +130,10 @@ static bool sea_map(Period* p) {
   }
   // Islets in open water, one per tile.
   placed = 0;
-  for (int tries = 0; tries < 400 && placed < 6; ++tries) {
+  for (int tries = 0; tries < 400 && placed < 7; ++tries) {
     int k = rng.below(kPeriod), c = rng.below(kCols);
-    if (p->tile[k][c] == 0 && g.lonely(k, c) && g.lonely(k + 1, c + 1) && g.lonely(k, c + 1) && g.lonely(k + 1, c)) {
+    if (g.cell(k, c) == 0 && g.cell(k - 1, c) == 0 && g.cell(k + 1, c) == 0 && p->tile[k][c] == 0 &&
+        (c == 0 || p->tile[k][c - 1] == 0) && (c == kCols - 1 || p->tile[k][c + 1] == 0)) {
       p->tile[k][c] = kSeaIsland;
       ++placed;
     }

@@ -1,4 +1,4 @@
-// The picture of a teapot for the JPEG example: a glazed teapot on a
+// The picture of a teapot for the JPEG example: a blue glazed teapot on a
 // checked tablecloth, ray-marched from distance functions and saved with
 // libjpeg.
 #include "generator.h"
@@ -140,16 +140,22 @@ double shadow(V3 o, V3 d) {
 const V3 kLight = norm({-0.6, 0.9, -0.5});
 
 V3 sky(V3 d) {
-  // The room around: a warm wall above, darker below.
+  // What the glaze reflects: a bright window above, the room below.
   double t = std::clamp(0.5 + 0.5 * d.y, 0.0, 1.0);
   return V3{0.32, 0.26, 0.22} * (1 - t) + V3{0.95, 0.9, 0.82} * t;
 }
 
+V3 wall(V3 d) {
+  // The dim wall behind the table, lighter towards the top.
+  double t = std::clamp(d.y * 2.5, 0.0, 1.0);
+  return V3{0.20, 0.16, 0.14} * (1 - t) + V3{0.42, 0.34, 0.28} * t;
+}
+
 V3 cloth(V3 p) {
-  // Blue and white checks, 0.5 units across.
+  // Red and white checks, 0.5 units across.
   int cx = static_cast<int>(std::floor(p.x * 2.0)), cz = static_cast<int>(std::floor(p.z * 2.0));
   bool blue = ((cx + cz) & 1) != 0;
-  return blue ? V3{0.22, 0.34, 0.66} : V3{0.92, 0.92, 0.88};
+  return blue ? V3{0.62, 0.10, 0.08} : V3{0.92, 0.90, 0.84};
 }
 
 V3 shade_ray(V3 o, V3 d) {
@@ -157,7 +163,7 @@ V3 shade_ray(V3 o, V3 d) {
   if (march(o, d, &t)) {
     V3 p = o + d * t;
     V3 n = normal_at(p);
-    V3 glaze{0.12, 0.30, 0.62};
+    V3 glaze{0.025, 0.09, 0.36};
     double diff = std::max(0.0, dot(n, kLight));
     double sh = shadow(p + n * 0.003, kLight);
     V3 h = norm(kLight - d);
@@ -166,7 +172,7 @@ V3 shade_ray(V3 o, V3 d) {
     double fresnel = std::pow(1.0 - std::max(0.0, -dot(n, d)), 4.0);
     V3 r = d - n * (2 * dot(d, n));
     V3 reflect = r.y < 0 ? cloth(p + r * ((0.0 - p.y) / std::min(-1e-3, r.y))) * 0.6 : sky(r);
-    V3 col = glaze * (0.16 * fill + 0.95 * diff * sh) + reflect * (0.08 + 0.5 * fresnel) + V3{1, 1, 1} * (1.1 * spec);
+    V3 col = glaze * (0.16 * fill + 0.95 * diff * sh) + reflect * (0.04 + 0.35 * fresnel) + V3{1, 1, 1} * (1.1 * spec);
     return col;
   }
   if (d.y < 0) {
@@ -176,10 +182,10 @@ V3 shade_ray(V3 o, V3 d) {
     // Contact shadow: darker close under the pot.
     double ao = std::clamp(teapot(p) * 1.6 + 0.35, 0.0, 1.0);
     double fade = std::exp(-0.04 * tp * tp);
-    V3 col = cloth(p) * ((0.35 + 0.65 * sh) * ao);
-    return col * fade + sky(d) * 0.25 * (1 - fade);
+    V3 col = cloth(p) * ((0.22 + 0.78 * sh) * ao);
+    return col * fade + wall(V3{d.x, 0, d.z}) * (1 - fade);
   }
-  return sky(d);
+  return wall(d);
 }
 
 }  // namespace

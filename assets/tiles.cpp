@@ -130,7 +130,7 @@ static Canopy canopy(uint32_t seed, double x, double y, int cells, double rmin, 
 }
 
 static Canvas paint_sea(int corners, int centre) {
-  const SeaLook look{11, 0.28};
+  const SeaLook look{11, 0.42};
   Canvas c(kTile, kTile);
   const Rgb deep[] = {{14, 34, 104}, {20, 50, 140}, {30, 70, 170}, {70, 124, 210}};
   const Rgb shallow[] = {{28, 96, 170}, {44, 140, 196}, {78, 186, 214}};
@@ -152,20 +152,23 @@ static Canvas paint_sea(int corners, int centre) {
         double n = periodic_noise(look.seed + 5, px, py, kTile, 4);
         if (depth < 0.045 + 0.02 * n) {
           col = (n > -0.5) ? Rgb{226, 244, 250} : shallow[2];
-        } else if (depth < 0.30) {
-          col = ramp_at(shallow, 3, 2.4 - depth * 8.5 + 0.5 * n, x, y);
+        } else if (depth < 0.42) {
+          col = ramp_at(shallow, 3, 2.5 - depth * 6.5 + 0.5 * n, x, y);
         } else {
-          // Swell: long wave crests, broken by noise; they repeat every 16
-          // pixels down the tile.
-          double w = std::sin(2 * M_PI * (py / 16.0 + 0.35 * periodic_noise(look.seed + 7, px, py, kTile, 2)));
+          // Swell: short broken wave crests that drift across the tile; the
+          // pattern repeats every 16 pixels down and every 64 across.
+          double phase = py / 16.0 + 0.55 * periodic_noise(look.seed + 7, px, py, kTile, 2) +
+                         0.25 * periodic_noise(look.seed + 8, px, py, kTile, 4);
+          double w = std::sin(2 * M_PI * phase);
           double breakup = periodic_noise(look.seed + 9, px, py, kTile, 8);
-          double t = 1.25 - std::min(1.0, (depth - 0.3) * 2.0) * 0.5 + 0.35 * n;
-          if (w > 0.9 && breakup > 0.1) {
+          double patch = periodic_fbm(look.seed + 10, px, py, kTile, 2, 2);
+          double t = 1.1 + 0.55 * patch + 0.25 * n - std::min(1.0, (depth - 0.42) * 2.0) * 0.3;
+          if (w > 0.93 && breakup > 0.35) {
             t = 3;
-          } else if (w > 0.6 && breakup > -0.2) {
-            t += 0.8;
-          } else if (w < -0.85) {
-            t -= 0.7;
+          } else if (w > 0.7 && breakup > 0.0) {
+            t += 0.9;
+          } else if (w < -0.8) {
+            t -= 0.6;
           }
           col = ramp_at(deep, 4, t, x, y);
         }

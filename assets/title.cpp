@@ -127,10 +127,12 @@ Canvas title_screen(const std::string& font_path) {
     }
   }
   for (int y = 0; y < 480; ++y) {
-    // Darker towards the top, where the name stands.
+    // Darker towards the top, where the name stands, and under the
+    // instructions at the bottom.
     double t = std::clamp(1.0 - y / 300.0, 0.0, 1.0);
+    double b = std::clamp((y - 396) / 40.0, 0.0, 1.0);
     for (int x = 0; x < 640; ++x) {
-      c.put(x, y, mix(c.get(x, y), Rgb{6, 8, 34}, 0.25 + 0.6 * t * t));
+      c.put(x, y, mix(c.get(x, y), Rgb{6, 8, 34}, std::max(0.25 + 0.6 * t * t, 0.7 * b)));
     }
   }
   Canvas hero = enlarge(player_ship(36), 3);
@@ -165,8 +167,12 @@ Canvas title_screen(const std::string& font_path) {
     });
     auto pale = [](double t, int, int) { return mix(Rgb{255, 255, 255}, Rgb{150, 210, 255}, t); };
     draw_text(c, small, "PRESS ANY KEY TO START", 320, 420, 2, pale);
-    draw_text(c, small, "ARROWS MOVE  -  LEFT SHIFT FIRES  -  ESC QUITS", 320, 448, 2,
+    TTF_Font* hint = TTF_OpenFont(font_path.c_str(), 16);
+    draw_text(c, hint ? hint : small, "ARROWS MOVE  -  LEFT SHIFT FIRES  -  ESC QUITS", 320, 452, 2,
               [](double t, int, int) { return mix(Rgb{255, 230, 140}, Rgb{240, 160, 60}, t); });
+    if (hint) {
+      TTF_CloseFont(hint);
+    }
     TTF_Font* mid = TTF_OpenFont(font_path.c_str(), 18);
     if (mid) {
       draw_text(c, mid, "A VERTICAL SHOOT-'EM-UP", 320, 176, 2,
