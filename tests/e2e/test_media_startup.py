@@ -1,0 +1,123 @@
+"""Every start-up failure of the six media examples: the exact bytes of the
+message, the exit status, and which shut-down handlers ran at exit."""
+
+import unittest
+
+import corvane_e2e as e2e
+import media_fixtures
+
+# The video mode each program asks for, as the preload records it.
+TEXT_MODE = 'SDL_SetVideoMode 640 480 24 0x40000001'
+HW_MODE = 'SDL_SetVideoMode 640 480 24 0x00000001'
+ANY_MODE = 'SDL_SetVideoMode 640 480 0 0x10000000'
+
+NO_VIDEO = {'SDL_VIDEODRIVER': 'nonexistent'}
+NO_AUDIO = {'SDL_AUDIODRIVER': 'nonexistent'}
+FAKE_CD = {'CORVANE_FAKE_CD': '150,12345'}
+
+
+def fake(name):
+    return b'fallo simulado de ' + name.encode()
+
+
+# (program, what goes wrong, failing calls, environment, run-directory changes
+#  (files to remove, files to replace), message, records at exit)
+CASES = [
+    ('textdemo', 'no video device', [], NO_VIDEO, ((), {}),
+     b'No se pudo iniciar SDL: No available video device\n', []),
+    ('textdemo', 'SDL_Init fails', ['SDL_Init'], {}, ((), {}),
+     b'No se pudo iniciar SDL: ' + fake('SDL_Init') + b'\n', []),
+    ('textdemo', 'no video mode', ['SDL_SetVideoMode'], {}, ((), {}),
+     b'No se puede inicializar el modo gr\xe1fico: \n', [TEXT_MODE]),
+    ('textdemo', 'TTF_Init fails', ['TTF_Init'], {}, ((), {}),
+     b'No se pudo iniciar SDL_ttf: ' + fake('TTF_Init') + b'\n', [TEXT_MODE, 'SDL_Quit']),
+    ('textdemo', 'no font file', [], {}, (['ariblk.ttf'], {}),
+     b"No pude cargar fuente: Couldn't open ariblk.ttf\n", [TEXT_MODE, 'TTF_Quit', 'SDL_Quit']),
+    ('textdemo', 'a font file that is not a font', [], {}, ((), {'ariblk.ttf': b'not a font'}),
+     b"No pude cargar fuente: Couldn't load font file\n", [TEXT_MODE, 'TTF_Quit', 'SDL_Quit']),
+    ('textdemo', 'TTF_OpenFont fails', ['TTF_OpenFont'], {}, ((), {}),
+     b'No pude cargar fuente: ' + fake('TTF_OpenFont') + b'\n', [TEXT_MODE, 'TTF_Quit', 'SDL_Quit']),
+    ('textdemo', 'the text cannot be rendered', ['TTF_RenderText_Shaded'], {}, ((), {}),
+     b'No pude dibujar el texto: ' + fake('TTF_RenderText_Shaded') + b'\n',
+     [TEXT_MODE, 'TTF_CloseFont', 'TTF_Quit', 'SDL_Quit']),
+
+    ('imagedemo', 'no video device', [], NO_VIDEO, ((), {}),
+     b'No se pudo iniciar SDL: No available video device\n', ['SDL_Quit']),
+    ('imagedemo', 'SDL_Init fails', ['SDL_Init'], {}, ((), {}),
+     b'No se pudo iniciar SDL: ' + fake('SDL_Init') + b'\n', ['SDL_Quit']),
+    ('imagedemo', 'no video mode', ['SDL_SetVideoMode'], {}, ((), {}),
+     b'No se puede inicializar el modo gr\xe1fico: \n', [HW_MODE, 'SDL_Quit']),
+    ('imagedemo', 'no picture file', [], {}, (['teapot.jpg'], {}),
+     b"No pude cargar gr\xe1fico: Couldn't open teapot.jpg\n", [HW_MODE, 'SDL_Quit']),
+    ('imagedemo', 'a picture file that is not a picture', [], {}, ((), {'teapot.jpg': b'not a picture'}),
+     b'No pude cargar gr\xe1fico: Unsupported image format\n', [HW_MODE, 'SDL_Quit']),
+    ('imagedemo', 'IMG_Load fails', ['IMG_Load'], {}, ((), {}),
+     b'No pude cargar gr\xe1fico: ' + fake('IMG_Load') + b'\n', [HW_MODE, 'SDL_Quit']),
+
+    ('noisedemo', 'no video device', [], NO_VIDEO, ((), {}),
+     b'No se pudo inicializar SDL.\n', ['SDL_Quit']),
+    ('noisedemo', 'SDL_Init fails', ['SDL_Init'], {}, ((), {}),
+     b'No se pudo inicializar SDL.\n', ['SDL_Quit']),
+    ('noisedemo', 'no video mode', ['SDL_SetVideoMode'], {}, ((), {}),
+     b'No se pudo inicializar la ventana.\n', [ANY_MODE, 'SDL_Quit']),
+    ('noisedemo', 'no audio device', [], NO_AUDIO, ((), {}),
+     b'No puedo abrir el dispositivo\n', [ANY_MODE, 'SDL_Quit']),
+    ('noisedemo', 'SDL_OpenAudio fails', ['SDL_OpenAudio'], {}, ((), {}),
+     b'No puedo abrir el dispositivo\n', [ANY_MODE, 'SDL_Quit']),
+
+    ('cddemo', 'no video device', [], NO_VIDEO, ((), {}),
+     b'No se pudo inicializar SDL.\n', ['SDL_Quit']),
+    ('cddemo', 'SDL_Init fails', ['SDL_Init'], {}, ((), {}),
+     b'No se pudo inicializar SDL.\n', ['SDL_Quit']),
+    ('cddemo', 'no video mode', ['SDL_SetVideoMode'], {}, ((), {}),
+     b'No se pudo inicializar la ventana.\n', [ANY_MODE, 'SDL_Quit']),
+    ('cddemo', 'no CD-ROM drive', [], {}, ((), {}),
+     b'No puedo abrir el dispositivo\n', [ANY_MODE, 'SDL_CDOpen 0', 'SDL_Quit']),
+    ('cddemo', 'the drive does not open', ['SDL_CDOpen'], FAKE_CD, ((), {}),
+     b'No puedo abrir el dispositivo\n', [ANY_MODE, 'SDL_CDOpen 0', 'SDL_Quit']),
+    ('cddemo', 'the disc does not play', ['SDL_CDPlay'], FAKE_CD, ((), {}),
+     b'No puedo reproducir el CD\n',
+     [ANY_MODE, 'SDL_CDOpen 0', 'SDL_CDStatus', 'SDL_CDPlay 150 12345', 'SDL_Quit']),
+]
+
+# sounddemo and musicdemo fail alike but for their one file.
+for program, file, load, what in [
+        ('sounddemo', 'explosion.wav', 'Mix_LoadWAV_RW', b'sonido'),
+        ('musicdemo', 'musica.mid', 'Mix_LoadMUS', b'musica')]:
+    missing = {'sounddemo': b'Mix_LoadWAV_RW with NULL src',
+               'musicdemo': b"Couldn't open 'musica.mid'"}[program]
+    CASES += [
+        (program, 'no video device', [], NO_VIDEO, ((), {}),
+         b'No se pudo iniciar SDL: No available video device\n', ['SDL_Quit']),
+        (program, 'SDL_Init fails', ['SDL_Init'], {}, ((), {}),
+         b'No se pudo iniciar SDL: ' + fake('SDL_Init') + b'\n', ['SDL_Quit']),
+        (program, 'no video mode', ['SDL_SetVideoMode'], {}, ((), {}),
+         b'No se puede inicializar el modo gr\xe1fico: ' + fake('SDL_SetVideoMode') + b' \n',
+         [HW_MODE, 'SDL_Quit']),
+        (program, 'no audio device', [], NO_AUDIO, ((), {}),
+         b'No se puede inicializar SDL_mixer No available audio device\n', [HW_MODE, 'SDL_Quit']),
+        (program, 'Mix_OpenAudio fails', ['Mix_OpenAudio'], {}, ((), {}),
+         b'No se puede inicializar SDL_mixer ' + fake('Mix_OpenAudio') + b'\n', [HW_MODE, 'SDL_Quit']),
+        (program, 'no %s' % file, [], {}, ([file], {}),
+         b'No pude cargar ' + what + b': ' + missing + b'\n', [HW_MODE, 'Mix_CloseAudio', 'SDL_Quit']),
+        (program, '%s fails' % load, [load], {}, ((), {}),
+         b'No pude cargar ' + what + b': ' + fake(load) + b'\n', [HW_MODE, 'Mix_CloseAudio', 'SDL_Quit']),
+    ]
+
+
+class StartUpFailures(unittest.TestCase):
+    def test_every_failure(self):
+        for program, what, fail, env, (remove, files), message, handlers in CASES:
+            with self.subTest(program=program, failure=what):
+                run = media_fixtures.media_rundir(remove=remove, files=files)
+                record = run / 'record'
+                full_env = e2e.preload_env(fail=fail, record=record)
+                full_env.update(env)
+                result = e2e.run_headless(program, run, env=full_env)
+                self.assertEqual(result.stdout, message, result)
+                self.assertEqual(result.status, 1, result)
+                self.assertEqual(e2e.read_record(record), handlers)
+
+
+if __name__ == '__main__':
+    unittest.main()
