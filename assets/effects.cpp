@@ -33,9 +33,9 @@ Canvas player_bullet(int width) {
 
 // Enemy shot: a pink energy ball that pulses between two frames.
 Canvas enemy_shot(int frame) {
-  const int size = 10;
+  const int size = 12;
   Canvas c(size, size);
-  const double radius = frame == 0 ? 4.9 : 4.3;
+  const double radius = frame == 0 ? 5.9 : 5.2;
   for (int y = 0; y < size; ++y) {
     for (int x = 0; x < size; ++x) {
       double dx = x + 0.5 - size / 2.0, dy = y + 0.5 - size / 2.0;

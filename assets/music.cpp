@@ -40,6 +40,7 @@ struct Style {
   uint64_t seed;
   double bpm;
   int tonic;  // MIDI key of the tonic in the bass octave
+  int lead_octaves;  // how many octaves above the bass the melody lies
   int lead_program, brass_program, bass_program, pad_program, arp_program;
   std::vector<Section> sections;
 };
@@ -65,26 +66,26 @@ int scale_key(int tonic, int degree, bool dominant) {
   return key;
 }
 
-// Rhythms of one bar, in eighths.
-const std::vector<std::vector<int>> kRhythms = {
-    {2, 2, 2, 2}, {1, 1, 2, 1, 1, 2}, {3, 1, 2, 2}, {2, 1, 1, 3, 1}, {1, 1, 1, 1, 2, 2}, {3, 3, 2},
-};
+// Rhythms of one bar, in eighths: steadier ones for the main theme, busier
+// ones for the second.
+const std::vector<std::vector<int>> kSteady = {{3, 1, 2, 2}, {2, 1, 1, 2, 2}, {3, 3, 2}, {2, 2, 1, 1, 2}};
+const std::vector<std::vector<int>> kBusy = {{1, 1, 2, 1, 1, 2}, {1, 1, 1, 1, 2, 2}, {2, 1, 1, 1, 1, 2}, {1, 2, 1, 2, 2}};
 
 Motif make_motif(Rng& rng, bool busy) {
   Motif m;
   int offset = 4;  // start on the fifth
   for (int bar = 0; bar < 2; ++bar) {
-    const std::vector<int>& r = kRhythms[busy ? 1 + rng.below(5) : rng.below(4)];
+    const std::vector<int>& r = busy ? kBusy[rng.below(4)] : kSteady[rng.below(4)];
     int pos = 0;
     for (size_t i = 0; i < r.size(); ++i) {
       bool strong = pos % 2 == 0;
       if (strong) {
-        // A chord tone near the last note.
+        // A chord tone near the last note, rarely the same one twice.
         static const int tones[] = {0, 2, 4, 7, 9};
         int best = tones[0], best_d = 99;
-        int want = offset + rng.below(5) - 2;
+        int want = offset + rng.below(7) - 3;
         for (int t : tones) {
-          int d = std::abs(t - want);
+          int d = std::abs(t - want) + (t == offset && rng.chance(0.7) ? 3 : 0);
           if (d < best_d) {
             best = t, best_d = d;
           }
@@ -106,7 +107,7 @@ struct Composer {
   Rng rng;
   std::vector<MidiTrack> tracks;
   Motif motif_a, motif_b;
-  int last_lead = 0;  // last melody degree, to keep the line smooth
+  int last_lead = 4;  // last melody degree, to keep the line smooth
 
   explicit Composer(const Style& s) : style(s), rng(s.seed) {
     tracks.emplace_back("tempo");
@@ -153,10 +154,10 @@ struct Composer {
     while (last_lead - d > 4) {
       d += 7;
     }
-    while (d < -3) {
+    while (d < 0) {
       d += 7;
     }
-    while (d > 11) {
+    while (d > 12) {
       d -= 7;
     }
     last_lead = d;
@@ -164,7 +165,7 @@ struct Composer {
   }
 
   void melody(uint32_t start, const Section& s, const Motif& motif, bool harmony) {
-    const int lead_tonic = style.tonic + 24;
+    const int lead_tonic = style.tonic + 12 * style.lead_octaves;
     int bars = static_cast<int>(s.chords.size());
     for (int phrase = 0; phrase < bars; phrase += 2) {
       bool cadence = phrase + 2 >= bars && bars >= 4;
@@ -342,6 +343,7 @@ bool write_game_tune(const std::string& path) {
   s.seed = 150;
   s.bpm = 150;
   s.tonic = 38;  // D
+  s.lead_octaves = 2;
   s.lead_program = 81;   // sawtooth lead
   s.brass_program = 61;  // brass section
   s.bass_program = 38;   // synth bass
@@ -369,6 +371,7 @@ bool write_demo_tune(const std::string& path) {
   s.seed = 112;
   s.bpm = 112;
   s.tonic = 45;  // A
+  s.lead_octaves = 1;
   s.lead_program = 0;    // grand piano
   s.brass_program = 24;  // nylon guitar
   s.bass_program = 33;   // finger bass

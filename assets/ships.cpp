@@ -39,7 +39,7 @@ static Model interceptor() {
   m.poly_pair({{4, 6}, {13, 13}, {12.5, 17}, {3, 14}}, Rgb{150, 34, 70}, 1.5);
   m.poly_pair({{5, -3}, {18, -15}, {20.5, -12.5}, {11, 5}, {5, 9}}, Rgb{196, 44, 40}, 2.0, 0.3);
   m.oval_pair({15.5, -9.5}, 2.0, 2.0, Rgb{240, 200, 60}, 1.0, 0.6);
-  Part& body = m.oval({0, 1}, 7.0, 15.5, Rgb{118, 130, 62}, 4.0);
+  Part& body = m.oval({0, 1}, 7.0, 15.5, Rgb{176, 150, 76}, 4.0);
   body.gloss = 0.35;
   Part& eye = m.oval({0, -7}, 3.6, 4.2, Rgb{255, 216, 40});
   eye.dome = true;
@@ -84,6 +84,7 @@ Canvas diagonal_enemy() {
 static Model fortress() {
   Model m;
   m.poly_pair({{14, -30}, {62, -14}, {63.5, 8}, {42, 15}, {14, 22}}, Rgb{122, 132, 146}, 4.0, 0.3);
+  m.poly_pair({{16, -22}, {36, -15}, {36, 10}, {16, 16}}, Rgb{140, 150, 166}, 1.5, 0.3);
   m.poly_pair({{30, -16}, {60, -6}, {60, 0}, {30, -8}}, Rgb{200, 168, 60}, 1.5, 0.4);
   m.oval_pair({46, -4}, 7.5, 16, Rgb{86, 90, 112}, 3.0, 0.4);
   m.oval_pair({46, 9}, 3.0, 4.0, Rgb{60, 62, 80}, 1.5);
@@ -98,6 +99,11 @@ static Model fortress() {
   Part& bridge = m.oval({0, 20}, 8.5, 7.5, Rgb{236, 52, 40});
   bridge.dome = true;
   bridge.gloss = 1.0;
+  // Lit ports along both flanks.
+  for (double y = -30; y <= 10; y += 8) {
+    m.oval({23.5 - (y > 0 ? 0.5 : 0), y}, 1.1, 1.6, Rgb{255, 226, 120}).glow = true;
+    m.oval({-23.5 + (y > 0 ? 0.5 : 0), y}, 1.1, 1.6, Rgb{255, 226, 120}).glow = true;
+  }
   for (double x : {-13.0, 0.0, 13.0}) {
     m.oval({x, -45.5}, 4.0, 2.4, Rgb{255, 140, 30}).glow = true;
   }
