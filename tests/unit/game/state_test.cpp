@@ -11,7 +11,7 @@
 // into it, so this definition takes the place of the C library's. Values
 // queued by a test come first; otherwise a fixed sequence.
 static std::deque<int> queuedrand;
-static int nextrand = 12345;
+static unsigned int nextrand = 12345;
 
 extern "C" int rand(void) noexcept
 {
@@ -20,8 +20,8 @@ extern "C" int rand(void) noexcept
         queuedrand.pop_front();
         return r;
     }
-    nextrand = (nextrand * 1103515245 + 12345) & 0x7fffffff;
-    return nextrand;
+    nextrand = nextrand * 1103515245u + 12345u;
+    return (int)(nextrand & 0x7fffffffu);
 }
 
 namespace {
