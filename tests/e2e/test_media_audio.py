@@ -1,0 +1,98 @@
+"""What the sound examples play, read back from SDL's disk audio driver,
+which writes every mixed buffer to a file."""
+
+import array
+import time
+import unittest
+
+import corvane_e2e as e2e
+import media_fixtures
+
+
+def disk_env(path):
+    return {'SDL_AUDIODRIVER': 'disk', 'SDL_DISKAUDIOFILE': str(path)}
+
+
+def wait_for(check, what, timeout=60):
+    deadline = time.monotonic() + timeout
+    while not check():
+        if time.monotonic() > deadline:
+            raise AssertionError('no %s within %s s' % (what, timeout))
+        time.sleep(0.05)
+
+
+def size(path):
+    return path.stat().st_size if path.exists() else 0
+
+
+def played(program, files, enough, end):
+    """Runs program with its sound going to a file until enough(data) holds,
+    ends it with end ('key' or 'close'), returns (result, data)."""
+    run = media_fixtures.media_rundir(files=files)
+    audio = run / 'audio.raw'
+    with e2e.Display() as display:
+        p = display.start(program, run, env=disk_env(audio))
+        p.wait_window()
+        wait_for(lambda: size(audio) and enough(audio.read_bytes()), 'sound from %s' % program)
+        if end == 'key':
+            p.key('a')
+        else:
+            p.close_request()
+        result = p.wait()
+    return result, audio.read_bytes()
+
+
+class Sound(unittest.TestCase):
+    def test_noisedemo_plays_the_same_noise_from_rand_on_every_run(self):
+        # 11025 Hz, 16-bit mono, 4096 samples: 8192 bytes a buffer. Buffers
+        # written while the device was still paused are silence (zeros).
+        want = 3 * 8192
+        noise = [value % 256 for value in media_fixtures.glibc_rand(want)]
+        runs = []
+        for _ in range(2):
+            result, data = played('noisedemo', {}, lambda d: len(d.lstrip(b'\0')) >= want, 'close')
+            self.assertEqual((result.status, result.stdout), (0, b''), result)
+            runs.append(data.lstrip(b'\0')[:want])
+        self.assertEqual(runs[0], runs[1])
+        self.assertEqual(list(runs[0]), noise)
+
+    def test_sounddemo_plays_the_explosion_once(self):
+        # the mixer's format is the file's (22050 Hz, 16-bit stereo), so its
+        # samples reach the output untouched
+        wav, samples = media_fixtures.wav(4410)
+        after = 4 * 4096 * 4  # four more mixer buffers after the sound
+
+        def done(data):
+            at = data.find(samples)
+            return at >= 0 and len(data) >= at + len(samples) + after
+
+        result, data = played('sounddemo', {'explosion.wav': wav}, done, 'key')
+        self.assertEqual((result.status, result.stdout), (0, b''), result)
+        at = data.find(samples)
+        self.assertEqual(at % 4, 0)
+        self.assertEqual(data.count(samples), 1)
+        self.assertEqual(data[:at].strip(b'\0'), b'', 'sound before the explosion')
+        self.assertEqual(data[at + len(samples):].strip(b'\0'), b'', 'sound after the explosion')
+
+    def test_musicdemo_starts_its_tune_again_when_it_ends(self):
+        # one short note: each play is a burst of sound that dies away
+        tune = media_fixtures.midi([(72, 19)])
+        window = 22050 * 2 // 20  # 50 ms of stereo samples
+
+        def onsets(data):
+            samples = array.array('h', data[:len(data) // 2 * 2])
+            levels = [max(map(abs, samples[i:i + window]), default=0)
+                      for i in range(0, len(samples) - window + 1, window)]
+            return [i for i in range(1, len(levels)) if levels[i] > 1000 and levels[i - 1] < 100]
+
+        result, data = played('musicdemo', {'musica.mid': tune}, lambda d: len(onsets(d)) >= 3, 'key')
+        self.assertEqual((result.status, result.stdout), (0, b''), result)
+        starts = onsets(data)
+        self.assertGreaterEqual(len(starts), 3)
+        # the same length of tune between each start and the next
+        gaps = [b - a for a, b in zip(starts, starts[1:])]
+        self.assertLessEqual(max(gaps) - min(gaps), 1, starts)
+
+
+if __name__ == '__main__':
+    unittest.main()
