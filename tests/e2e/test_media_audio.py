@@ -2,23 +2,10 @@
 which writes every mixed buffer to a file."""
 
 import array
-import time
 import unittest
 
 import corvane_e2e as e2e
 import media_fixtures
-
-
-def disk_env(path):
-    return {'SDL_AUDIODRIVER': 'disk', 'SDL_DISKAUDIOFILE': str(path)}
-
-
-def wait_for(check, what, timeout=60):
-    deadline = time.monotonic() + timeout
-    while not check():
-        if time.monotonic() > deadline:
-            raise AssertionError('no %s within %s s' % (what, timeout))
-        time.sleep(0.05)
 
 
 def size(path):
@@ -31,9 +18,9 @@ def played(program, files, enough, end):
     run = media_fixtures.media_rundir(files=files)
     audio = run / 'audio.raw'
     with e2e.Display() as display:
-        p = display.start(program, run, env=disk_env(audio))
+        p = display.start(program, run, env=media_fixtures.disk_env(audio))
         p.wait_window()
-        wait_for(lambda: size(audio) and enough(audio.read_bytes()), 'sound from %s' % program)
+        e2e.wait_until(lambda: size(audio) and enough(audio.read_bytes()), 'sound from %s' % program)
         if end == 'key':
             p.key('a')
         else:

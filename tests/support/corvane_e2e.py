@@ -61,6 +61,9 @@ Program (a started process)
                                      and the test fails
   p.kill()
 
+wait_until(check, what, timeout=60)  polls check() until it is true; fails,
+                                     naming what, after timeout seconds
+
 Result: .status (exit status; negative for a signal), .stdout and .stderr
 (exact bytes).
 
@@ -85,7 +88,7 @@ import tempfile
 import time
 
 __all__ = [
-    'rundir', 'data_path', 'preload_env', 'read_record', 'run_headless',
+    'wait_until', 'rundir', 'data_path', 'preload_env', 'read_record', 'run_headless',
     'start_headless', 'Display', 'Program', 'Result', 'Image', 'parse_xwd',
 ]
 
@@ -116,6 +119,14 @@ def _env_dir(name):
 def _tail(data, limit=2000):
     text = data.decode('latin-1', 'replace')
     return text if len(text) <= limit else '...' + text[-limit:]
+
+
+def wait_until(check, what, timeout=60):
+    deadline = time.monotonic() + timeout
+    while not check():
+        if time.monotonic() > deadline:
+            raise AssertionError('no %s within %s s' % (what, timeout))
+        time.sleep(0.05)
 
 
 # ---------------------------------------------------------------- run dirs

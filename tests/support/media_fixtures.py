@@ -18,6 +18,11 @@ media tests make their own in place of the shipped data set:
   media_rundir(remove=(), files=None) -> pathlib.Path
                                 a run directory holding all four files
   glibc_rand(count) -> list     the first values of glibc's rand() unseeded
+  text_mismatches(shot, font, at=(100, 100)) -> list
+                                where a screenshot differs from "Hola Mundo..." in
+                                font at size 20, (200, 200, 10) on a keyed-out red
+                                background, drawn at `at` on black (empty: the same)
+  disk_env(path) -> dict        SDL's disk audio driver, writing to path
 """
 
 import io
@@ -30,6 +35,8 @@ import tempfile
 import wave
 
 import corvane_e2e
+
+BLACK = (0, 0, 0)
 
 FONT = pathlib.Path('/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf')
 
@@ -115,3 +122,32 @@ def glibc_rand(count):
         if k >= 344:
             out.append(value >> 1)
     return out
+
+
+def disk_env(path):
+    return {'SDL_AUDIODRIVER': 'disk', 'SDL_DISKAUDIOFILE': str(path)}
+
+
+def text_mismatches(shot, font, at=(100, 100)):
+    tool = pathlib.Path(os.environ.get('CORVANE_TESTS_BIN', '.')) / 'corvane_textref'
+    out = subprocess.run([str(tool), str(font), '20', 'Hola Mundo...'], capture_output=True,
+                         check=True, timeout=60).stdout.decode().splitlines()
+    w, h = map(int, out[0].split())
+    palette = [tuple(map(int, line.split())) for line in out[1:257]]
+    if palette[0] != (255, 0, 0):
+        raise AssertionError('the reference text has background %s, not red' % (palette[0],))
+    left, top = at
+    wrong = []
+    for y, line in enumerate(out[257:257 + h]):
+        for x, index in enumerate(map(int, line.split())):
+            # index 0 is the background: keyed out, so the black display shows
+            want = BLACK if index == 0 else palette[index]
+            got = shot.pixel(left + x, top + y)
+            if got != want:
+                wrong.append(((left + x, top + y), got, want))
+    outside = shot.colors()
+    outside.subtract(shot.colors((left, top, left + w, top + h)))
+    outside = +outside
+    if outside != {BLACK: shot.width * shot.height - w * h}:
+        wrong.append(('outside the text', dict(outside.most_common(4)), BLACK))
+    return wrong

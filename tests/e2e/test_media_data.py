@@ -1,0 +1,82 @@
+"""The four media examples that read data files, run on the data set that
+the build makes (build/data/media): what they show or play from it."""
+
+import array
+import subprocess
+import unittest
+import wave
+
+import corvane_e2e as e2e
+import media_fixtures
+
+HAVE_DATA = e2e.data_path('media').is_dir()
+
+
+def decoded(jpeg):
+    """The picture as ImageMagick decodes it: (w, h, bytes of RGB rows)."""
+    out = subprocess.run(['convert', str(jpeg), '-depth', '8', 'ppm:-'], capture_output=True,
+                         check=True, timeout=60).stdout
+    magic, w, h, top, pixels = out.split(maxsplit=4)
+    assert magic == b'P6' and top == b'255'
+    return int(w), int(h), pixels
+
+
+@unittest.skipUnless(HAVE_DATA, 'the media data set is not built (target corvane_data)')
+class ShippedData(unittest.TestCase):
+    def run_until_key(self, program, check):
+        run = e2e.rundir('media')
+        audio = run / 'audio.raw'
+        with e2e.Display() as display:
+            p = display.start(program, run, env=media_fixtures.disk_env(audio))
+            p.wait_window()
+            p.settle()
+            check(run, p, audio)
+            p.key('Return')
+            result = p.wait()
+        self.assertEqual((result.status, result.stdout), (0, b''), result)
+
+    def test_textdemo_shows_its_line_in_the_shipped_font(self):
+        def check(run, program, _audio):
+            self.assertEqual(media_fixtures.text_mismatches(program.screenshot(), run / 'ariblk.ttf'), [])
+        self.run_until_key('textdemo', check)
+
+    def test_imagedemo_shows_the_teapot(self):
+        def check(run, program, _audio):
+            w, h, pixels = decoded(run / 'teapot.jpg')
+            shot = program.screenshot()
+            for y in range(0, min(h, 480), 7):
+                for x in range(0, min(w, 640), 7):
+                    at = (y * w + x) * 3
+                    want = tuple(pixels[at:at + 3])
+                    got = shot.pixel(x, y)
+                    self.assertTrue(all(abs(a - b) <= 4 for a, b in zip(got, want)),
+                                    'pixel (%d, %d) is %s, the picture has %s' % (x, y, got, want))
+        self.run_until_key('imagedemo', check)
+
+    def test_sounddemo_plays_the_explosion(self):
+        with wave.open(str(e2e.data_path('media', 'explosion.wav'))) as w:
+            self.assertEqual((w.getsampwidth(), w.getframerate()), (2, 22050))
+            channels = w.getnchannels()
+            frames = w.readframes(w.getnframes())
+        if channels == 1:
+            # the mixer plays a mono sound on both of its channels
+            mono = array.array('h', frames)
+            stereo = array.array('h', [s for s in mono for _ in (0, 1)])
+            frames = stereo.tobytes()
+
+        def check(_run, _program, audio):
+            e2e.wait_until(lambda: audio.exists() and frames in audio.read_bytes(), 'explosion in the output')
+        self.run_until_key('sounddemo', check)
+
+    def test_musicdemo_plays_the_tune(self):
+        def check(_run, _program, audio):
+            def loud():
+                data = audio.read_bytes() if audio.exists() else b''
+                samples = array.array('h', data[:len(data) // 2 * 2])
+                return len(samples) > 22050 * 2 and max(map(abs, samples)) > 1000
+            e2e.wait_until(loud, 'music in the output')
+        self.run_until_key('musicdemo', check)
+
+
+if __name__ == '__main__':
+    unittest.main()
