@@ -86,9 +86,11 @@ struct SeaLook {
 static double sea_field(int corners, int centre, const SeaLook& look, double x, double y) {
   double f = corner_field(corners, x, y);
   if (centre == 1) {
-    f += centre_bump(x, y, 27, 2.15);
+    f += centre_bump(x, y, 29, 2.6);
   } else if (centre == 2) {
-    f += centre_bump(x, y, 22, 0.95);
+    // A reef: a low rise broken by fine noise into separate rocks.
+    double rise = centre_bump(x, y, 25, 1.0);
+    f += 1.3 * rise + 0.9 * rise * periodic_noise(look.seed + 15, x, y, kTile, 8);
   }
   return f + look.coast_noise * periodic_fbm(look.seed, x, y, kTile, 4, 3);
 }
@@ -174,9 +176,9 @@ static Canvas paint_sea(int corners, int centre) {
         }
       } else if (centre == 2) {
         // Reef: bare rocks washed by foam.
-        col = ramp_at(rock, 3, 1.0 + slope * 0.8 + f * 1.5, x, y);
-      } else if (f < 0.10) {
-        col = ramp_at(sand, 3, 1.2 + slope * 0.6 + f * 6, x, y);
+        col = ramp_at(rock, 3, 0.6 + slope * 1.2 + f * 3.0, x, y);
+      } else if (f < 0.17) {
+        col = ramp_at(sand, 3, 1.0 + slope * 0.6 + f * 6, x, y);
       } else {
         double n = periodic_fbm(look.seed + 13, px, py, kTile, 8, 2);
         col = ramp_at(grass, 4, 1.6 + slope * 0.8 + 0.6 * n, x, y);
