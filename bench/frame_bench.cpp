@@ -19,6 +19,7 @@
 #include "game.h"
 #include "rundata.h"
 #include "state.h"
+#include "tilemap.h"
 
 namespace {
 
@@ -188,6 +189,38 @@ void BM_Piece_background(benchmark::State& state)
     }
 }
 
+// For comparison only, not what the game does: the same 100 tile blits
+// from unkeyed copies of the tile pictures (a plain row copy instead of the
+// run-length blitter).
+void BM_Alt_background_unkeyed(benchmark::State& state)
+{
+    SDL_Surface* plain[NUM_TILES] = {};
+    for (int t = 0; t < NUM_TILES; t++) {
+        SDL_Surface* img = suelo[t].sprite[0].img;
+        if (img != NULL) {
+            plain[t] = SDL_ConvertSurface(img, img->format, SDL_SWSURFACE);
+            SDL_SetColorKey(plain[t], 0, 0);
+        }
+    }
+    for (auto _ : state) {
+        avanzascroll(&indice, &indice_in);
+        for (int i = 0; i < VIEW_ROWS; i++) {
+            for (int j = 0; j < VIEW_COLS; j++) {
+                int t = mapa[indice + VIEW_COLS * i + j];
+                if (t >= 0 && t < NUM_TILES && plain[t] != NULL) {
+                    SDL_Rect at = {(Sint16)(TILE_SIZE * j), (Sint16)(TILE_SIZE * (i - 1) + indice_in), 0, 0};
+                    SDL_UpperBlit(plain[t], NULL, screen, &at);
+                }
+            }
+        }
+    }
+    for (int t = 0; t < NUM_TILES; t++) {
+        if (plain[t] != NULL) {
+            SDL_FreeSurface(plain[t]);
+        }
+    }
+}
+
 // The score as DrawScene shows it: render, key, blit, free.
 void BM_Piece_score_text(benchmark::State& state)
 {
@@ -293,6 +326,7 @@ BENCHMARK(BM_Move_busy)->Unit(benchmark::kNanosecond);
 BENCHMARK(BM_Ref_memcpy_frame)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Ref_blit_fullscreen24)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Piece_background)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Alt_background_unkeyed)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Piece_score_text)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Piece_colision)->Unit(benchmark::kNanosecond);
 BENCHMARK(BM_Piece_draw_enemy)->Unit(benchmark::kNanosecond);
@@ -306,6 +340,9 @@ BENCHMARK(BM_Startup_assets)->Unit(benchmark::kMicrosecond);
 class KeepingReporter : public benchmark::ConsoleReporter {
 public:
     std::map<std::string, double> seconds;
+
+    // Colours only on a terminal.
+    KeepingReporter() : ConsoleReporter(isatty(1) ? OO_ColorTabular : OO_Tabular) {}
 
     void ReportRuns(const std::vector<Run>& report) override
     {

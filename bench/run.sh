@@ -25,8 +25,7 @@ cmake --build "$build" -j"$(nproc)" --target corvane_data >/dev/null 2>&1 ||
 
 echo
 echo "== Frame work and its pieces (dummy drivers) =="
-"$build/bench/corvane_bench" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \
-  --benchmark_color=false "$@"
+"$build/bench/corvane_bench" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true "$@"
 
 echo
 echo "== Paced frame loop in-process (dummy drivers) =="
