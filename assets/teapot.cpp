@@ -167,12 +167,12 @@ V3 shade_ray(V3 o, V3 d) {
     double diff = std::max(0.0, dot(n, kLight));
     double sh = shadow(p + n * 0.003, kLight);
     V3 h = norm(kLight - d);
-    double spec = std::pow(std::max(0.0, dot(n, h)), 80.0) * sh;
+    double shine = std::pow(std::max(0.0, dot(n, h)), 80.0) * sh;
     double fill = 0.5 + 0.5 * n.y;
     double fresnel = std::pow(1.0 - std::max(0.0, -dot(n, d)), 4.0);
     V3 r = d - n * (2 * dot(d, n));
     V3 reflect = r.y < 0 ? cloth(p + r * ((0.0 - p.y) / std::min(-1e-3, r.y))) * 0.6 : sky(r);
-    V3 col = glaze * (0.16 * fill + 0.95 * diff * sh) + reflect * (0.04 + 0.35 * fresnel) + V3{1, 1, 1} * (1.1 * spec);
+    V3 col = glaze * (0.16 * fill + 0.95 * diff * sh) + reflect * (0.04 + 0.35 * fresnel) + V3{1, 1, 1} * (1.1 * shine);
     return col;
   }
   if (d.y < 0) {
