@@ -207,7 +207,17 @@ void givepicture(CSprite& s, const std::string& name, int w, Rgb colour)
 TEST_F(TileMap, CellsNamingNoPictureAreSkipped)
 {
     const Rgb T[3] = {{10, 20, 30}, {40, 50, 60}, {70, 80, 90}};
-    CSprite tiles[4];
+    const Rgb GUARD = {250, 0, 250};
+    // Sprites with pictures right before and after the tile sprites show
+    // on screen if a number just outside the range is read anyway.
+    struct {
+        CSprite before;
+        CSprite tiles[4];
+        CSprite after;
+    } sprites;
+    CSprite* tiles = sprites.tiles;
+    givepicture(sprites.before, "guard", TILE_SIZE, GUARD);
+    givepicture(sprites.after, "guard", TILE_SIZE, GUARD);
     for (int t = 0; t < 3; t++) {
         givepicture(tiles[t], "cell" + std::to_string(t), TILE_SIZE, T[t]);
     }
