@@ -339,17 +339,20 @@ class Program:
         self._need_window()
         self.display.xdotool('windowfocus', '--sync', str(self.window))
 
-    def key(self, *keys):
+    # Keys go through XTEST as a real keyboard's would, to the window that
+    # has the focus; focusing first keeps them on this program's window.
+    def _keys(self, command, keys):
         self._need_window()
-        self.display.xdotool('key', *keys)
+        self.display.xdotool('windowfocus', '--sync', str(self.window), command, *keys)
+
+    def key(self, *keys):
+        self._keys('key', keys)
 
     def keydown(self, key):
-        self._need_window()
-        self.display.xdotool('keydown', key)
+        self._keys('keydown', [key])
 
     def keyup(self, key):
-        self._need_window()
-        self.display.xdotool('keyup', key)
+        self._keys('keyup', [key])
 
     def close_request(self):
         self._need_window()
