@@ -1,17 +1,22 @@
 #!/usr/bin/env python3
 """Takes the README's screenshots from the real game under an Xvfb of its own.
 
-Run after a build:  CORVANE_BIN=build/bin CORVANE_DATA=build/data \\
-  CORVANE_TESTS_BIN=build/tests PYTHONPATH=tests/support tools/screenshots.py docs
+Run after a build of build/:  tools/screenshots.py [output directory, default docs]
 """
 
+import os
 import pathlib
 import struct
 import sys
-import time
 import zlib
 
-from corvane_e2e import Display, rundir
+ROOT = pathlib.Path(__file__).resolve().parent.parent
+for name, where in (('CORVANE_BIN', 'build/bin'), ('CORVANE_DATA', 'build/data'),
+                    ('CORVANE_TESTS_BIN', 'build/tests')):
+    os.environ.setdefault(name, str(ROOT / where))
+sys.path.insert(0, str(ROOT / 'tests' / 'support'))
+
+from corvane_e2e import Display, rundir  # noqa: E402
 
 
 def write_png(image, path):
