@@ -64,6 +64,27 @@ void RunFrame()
     }
 }
 
+void cargaen(CFrame* frame, const char* path, CSprite* sprite)
+{
+    frame->load(path);
+    sprite->addframe(*frame);
+}
+
+void dibujanaves(SDL_Surface* screen, int enemigox, int enemigoy)
+{
+    nave.setx(jugador.x);
+    nave.sety(jugador.y);
+    nave.draw(screen);
+
+    malo.setx(enemigox);
+    malo.sety(enemigoy);
+    malo.draw(screen);
+
+    if (malo.colision(nave) == 1) {
+        done = 1;
+    }
+}
+
 void CloseJoystick()
 {
     if (SDL_JoystickOpened(0)) {

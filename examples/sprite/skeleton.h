@@ -49,4 +49,11 @@ void RunFrame();
 // The last step of every finaliza: closes joystick 0 if it is open.
 void CloseJoystick();
 
+// Helpers for the programs' own functions.
+// Loads path into frame and adds the frame to sprite.
+void cargaen(CFrame* frame, const char* path, CSprite* sprite);
+// Draws the player's ship at jugador and the enemy's at (enemigox, enemigoy),
+// then ends the program when the two touch.
+void dibujanaves(SDL_Surface* screen, int enemigox, int enemigoy);
+
 #endif

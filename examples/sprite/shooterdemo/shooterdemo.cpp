@@ -38,32 +38,19 @@ void InitEstados()
 
 int InitSprites()
 {
-    fnave.load("minave.bmp");
-    nave.addframe(fnave);
-    fmalo.load("nave.bmp");
-    malo.addframe(fmalo);
-    frsuelo[0].load("tile0.bmp");
-    suelo[0].addframe(frsuelo[0]);
-    frsuelo[1].load("tile1.bmp");
-    suelo[1].addframe(frsuelo[1]);
-    frsuelo[2].load("tile2.bmp");
-    suelo[2].addframe(frsuelo[2]);
-    bala.load("balas.bmp");
-    mibala.addframe(bala);
-    ex1.load("explode1.bmp");
-    explode.addframe(ex1);
-    ex2.load("explode2.bmp");
-    explode.addframe(ex2);
-    ex3.load("explode3.bmp");
-    explode.addframe(ex3);
-    ex4.load("explode4.bmp");
-    explode.addframe(ex4);
-    ex5.load("explode5.bmp");
-    explode.addframe(ex5);
-    ex6.load("explode6.bmp");
-    explode.addframe(ex6);
-    ex7.load("explode7.bmp");
-    explode.addframe(ex7);
+    cargaen(&fnave, "minave.bmp", &nave);
+    cargaen(&fmalo, "nave.bmp", &malo);
+    cargaen(&frsuelo[0], "tile0.bmp", &suelo[0]);
+    cargaen(&frsuelo[1], "tile1.bmp", &suelo[1]);
+    cargaen(&frsuelo[2], "tile2.bmp", &suelo[2]);
+    cargaen(&bala, "balas.bmp", &mibala);
+    cargaen(&ex1, "explode1.bmp", &explode);
+    cargaen(&ex2, "explode2.bmp", &explode);
+    cargaen(&ex3, "explode3.bmp", &explode);
+    cargaen(&ex4, "explode4.bmp", &explode);
+    cargaen(&ex5, "explode5.bmp", &explode);
+    cargaen(&ex6, "explode6.bmp", &explode);
+    cargaen(&ex7, "explode7.bmp", &explode);
     return 0;
 }
 

@@ -13,10 +13,8 @@ void InitEstados()
 
 int InitSprites()
 {
-    fnave.load("minave.bmp");
-    nave.addframe(fnave);
-    fmalo.load("nave.bmp");
-    malo.addframe(fmalo);
+    cargaen(&fnave, "minave.bmp", &nave);
+    cargaen(&fmalo, "nave.bmp", &malo);
     return 0;
 }
 
@@ -30,17 +28,7 @@ void DrawScene(SDL_Surface* screen)
     rect.h = (Uint16)nave.geth();
     SDL_FillRect(screen, &rect, SDL_MapRGB(screen->format, 0, 0, 0));
 
-    nave.setx(jugador.x);
-    nave.sety(jugador.y);
-    nave.draw(screen);
-
-    malo.setx(enemigo.x);
-    malo.sety(enemigo.y);
-    malo.draw(screen);
-
-    if (malo.colision(nave) == 1) {
-        done = 1;
-    }
+    dibujanaves(screen, enemigo.x, enemigo.y);
 
     SDL_Flip(screen);
 }

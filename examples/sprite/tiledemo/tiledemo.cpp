@@ -31,16 +31,11 @@ void InitEstados()
 
 int InitSprites()
 {
-    fnave.load("minave.bmp");
-    nave.addframe(fnave);
-    fmalo.load("nave.bmp");
-    malo.addframe(fmalo);
-    frsuelo[0].load("tile0.bmp");
-    suelo[0].addframe(frsuelo[0]);
-    frsuelo[1].load("tile1.bmp");
-    suelo[1].addframe(frsuelo[1]);
-    frsuelo[2].load("tile2.bmp");
-    suelo[2].addframe(frsuelo[2]);
+    cargaen(&fnave, "minave.bmp", &nave);
+    cargaen(&fmalo, "nave.bmp", &malo);
+    cargaen(&frsuelo[0], "tile0.bmp", &suelo[0]);
+    cargaen(&frsuelo[1], "tile1.bmp", &suelo[1]);
+    cargaen(&frsuelo[2], "tile2.bmp", &suelo[2]);
     return 0;
 }
 
@@ -55,17 +50,7 @@ void DrawScene(SDL_Surface* screen)
         }
     }
 
-    nave.setx(jugador.x);
-    nave.sety(jugador.y);
-    nave.draw(screen);
-
-    malo.setx(enemigo.x);
-    malo.sety(enemigo.y);
-    malo.draw(screen);
-
-    if (malo.colision(nave) == 1) {
-        done = 1;
-    }
+    dibujanaves(screen, enemigo.x, enemigo.y);
 
     SDL_Flip(screen);
 }
