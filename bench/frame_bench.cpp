@@ -319,6 +319,17 @@ void BM_Startup_assets(benchmark::State& state)
     }
 }
 
+// The part of inicializa that dominates start-up: loading the MIDI music.
+void BM_Startup_music(benchmark::State& state)
+{
+    for (auto _ : state) {
+        Mix_Music* music = Mix_LoadMUS("sounds/rwvalkyr.mid");
+        state.PauseTiming();
+        Mix_FreeMusic(music);
+        state.ResumeTiming();
+    }
+}
+
 BENCHMARK(BM_Frame_busy)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Frame_busy_boss)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Frame_quiet)->Unit(benchmark::kMicrosecond);
@@ -334,6 +345,7 @@ BENCHMARK(BM_Piece_draw_boss)->Unit(benchmark::kNanosecond);
 BENCHMARK(BM_Piece_flip_dummy)->Unit(benchmark::kNanosecond);
 BENCHMARK(BM_LoadLevel)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Startup_assets)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Startup_music)->Unit(benchmark::kMicrosecond);
 
 // The console report, keeping each benchmark's time per iteration (the
 // median when repetitions are asked for) for the ratios at the end.
@@ -411,7 +423,8 @@ int main(int argc, char** argv)
     printf("Data: %s\n", what.c_str());
 
     long long started = nowns();
-    if (!startgame()) {
+    long long steps[START_STEPS];
+    if (!startgame(steps)) {
         return 1;
     }
     InitEstados();
@@ -419,7 +432,17 @@ int main(int argc, char** argv)
     pantalla.sety(0);
     pantalla.draw(screen);
     SDL_Flip(screen);
-    long long startup = nowns() - started;
+    long long flipped = nowns();
+    long long startup = flipped - started;
+    static const char* const stepnames[START_STEPS] = {"SDL_Init", "SDL_SetVideoMode", "Mix_OpenAudio", "TTF_Init",
+                                                       "inicializa", "InitSprites"};
+    printf("Start-up steps:");
+    long long previous = started;
+    for (int i = 0; i < START_STEPS; i++) {
+        printf(" %s %.1f ms;", stepnames[i], (steps[i] - previous) / 1e6);
+        previous = steps[i];
+    }
+    printf(" title draw and flip %.1f ms\n", (flipped - previous) / 1e6);
     printf("Start-up in this process: %.1f ms (%.1f ms since main, data set-up included)\n", startup / 1e6,
            (nowns() - t0) / 1e6);
     if (fuente == NULL) {

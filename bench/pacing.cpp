@@ -160,8 +160,8 @@ int main(int argc, char** argv)
     line("frame period (start to start)", periods);
     line("work outside the wait (wall)", work);
     line("work outside the wait (thread CPU)", cpu);
-    printf("  periods under 29.95 ms: %lld, over 30.05 ms: %lld, of %zu (SDL 1.2's millisecond clock has\n"
-           "  its ticks are uneven once a second, so a 30-tick frame lasts 29 to 31 ms there)\n",
+    printf("  periods under 29.95 ms: %lld, over 30.05 ms: %lld, of %zu (SDL 1.2's millisecond clock is\n"
+           "  uneven once a second, so a 30-tick frame lasts 29 to 31 ms there)\n",
            shorter, longer, periods.size());
     printf("  process CPU over the run: %.3f ms per frame (the wait polls without sleeping)\n",
            usedcpu * 1e3 / frames);

@@ -224,29 +224,39 @@ std::string choosedata(std::string* what)
     return standin;
 }
 
-bool startgame()
+bool startgame(long long* steps)
 {
+    long long ignored[START_STEPS];
+    if (steps == nullptr) {
+        steps = ignored;
+    }
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_AUDIO | SDL_INIT_JOYSTICK) < 0) {
         printf("SDL_Init: %s\n", SDL_GetError());
         return false;
     }
+    steps[0] = nowns();
     screen = SDL_SetVideoMode(640, 480, 24, SDL_HWSURFACE);
     if (screen == NULL) {
         printf("SDL_SetVideoMode: %s\n", SDL_GetError());
         return false;
     }
     atexit(SDL_Quit);
+    steps[1] = nowns();
     if (Mix_OpenAudio(22050, AUDIO_S16LSB, 1, 4096) < 0) {
         printf("Mix_OpenAudio: %s\n", SDL_GetError());
         return false;
     }
     atexit(Mix_CloseAudio);
+    steps[2] = nowns();
     if (TTF_Init() < 0) {
         printf("TTF_Init: %s\n", SDL_GetError());
         return false;
     }
     atexit(TTF_Quit);
+    steps[3] = nowns();
     inicializa();
+    steps[4] = nowns();
     InitSprites();
+    steps[5] = nowns();
     return true;
 }

@@ -16,8 +16,11 @@ bool writestandin(const std::string& dir);
 
 // Starts SDL, the display (640x480x24), the mixer and the font engine as
 // the game's main does, then inicializa and InitSprites. False on failure,
-// with the reason printed.
-bool startgame();
+// with the reason printed. When steps is given, it receives the monotonic
+// time after each of the 6 steps: SDL_Init, SDL_SetVideoMode,
+// Mix_OpenAudio, TTF_Init, inicializa, InitSprites.
+const int START_STEPS = 6;
+bool startgame(long long* steps = nullptr);
 
 // Monotonic clock in nanoseconds.
 long long nowns();
