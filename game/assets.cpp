@@ -25,6 +25,24 @@ Mix_Music* musica = NULL;
 Mix_Chunk* explosion = NULL;
 Mix_Chunk* disparo = NULL;
 
+// SDL 1.2's audio conversion runs past its fixed table of conversion steps
+// (and crashes) for a WAV that claims no channels or a rate far from the
+// mixer's 22050 Hz; such a file is refused, as the mixer refuses a damaged one.
+static Mix_Chunk* cargasonido(const char* path)
+{
+    SDL_AudioSpec spec;
+    Uint8* buffer;
+    Uint32 length;
+    if (SDL_LoadWAV_RW(SDL_RWFromFile(path, "rb"), 1, &spec, &buffer, &length) != NULL) {
+        SDL_FreeWAV(buffer);
+        if (spec.channels == 0 || spec.freq < 22050 / 64 || spec.freq > 22050 * 32) {
+            SDL_SetError("Unsupported WAV format in %s", path);
+            return NULL;
+        }
+    }
+    return Mix_LoadWAV_RW(SDL_RWFromFile(path, "rb"), 1);
+}
+
 void inicializa()
 {
     fuente = TTF_OpenFont("ariblk.ttf", 20);
@@ -33,8 +51,8 @@ void inicializa()
         SDL_JoystickEventState(SDL_ENABLE);
     }
     musica = Mix_LoadMUS("sounds/rwvalkyr.mid");
-    explosion = Mix_LoadWAV_RW(SDL_RWFromFile("sounds/explosion.wav", "rb"), 1);
-    disparo = Mix_LoadWAV_RW(SDL_RWFromFile("sounds/disparo.wav", "rb"), 1);
+    explosion = cargasonido("sounds/explosion.wav");
+    disparo = cargasonido("sounds/disparo.wav");
 }
 
 static void cargaen(CFrame* frame, const char* path, CSprite* sprite)

@@ -1,0 +1,139 @@
+/* libcorvane_feeder.so: a program's ending input without a window, for the
+ * robustness runs, loaded with LD_PRELOAD (alone or before the test
+ * preload). Under SDL's dummy video driver no input event ever arrives, so
+ * this library hands the program its events itself, counted in calls of
+ * SDL_PollEvent (one empty poll per play frame in the game):
+ *
+ *   CORVANE_FEED=n:what,n:what,...   when the n-th call of SDL_PollEvent
+ *       begins, queue (or do) what, in list order:
+ *         key    a key-down of 'a' (starts a game, ends a key wait)
+ *         esc    a key-down of Escape
+ *         quit   a close request (SDL_QUIT)
+ *         shift  Left Shift held from then on in SDL's keyboard state
+ *   CORVANE_FEED_LOG=/path/file   one line "<what> <n>" per item delivered,
+ *       so a test can tell that the program was still polling when its
+ *       ending input came.
+ *   CORVANE_FEED_CLOCK=k   SDL_GetTicks runs k times faster, so a paced
+ *       game plays k times more frames in the same time; the frames
+ *       themselves are unchanged.
+ */
+#define _GNU_SOURCE 1
+#include <dlfcn.h>
+#include <fcntl.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+#include <unistd.h>
+
+#include "SDL.h"
+
+#define EXPORT __attribute__((visibility("default")))
+
+typedef int (*poll_fn)(SDL_Event *);
+
+static long polls;
+static const char *next_item; /* the rest of CORVANE_FEED, NULL when done */
+static int started;
+
+static void feed_log(const char *what, size_t len)
+{
+    const char *path = getenv("CORVANE_FEED_LOG");
+    if (path == NULL || *path == '\0') {
+        return;
+    }
+    int fd = open(path, O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        return;
+    }
+    char line[64];
+    int n = snprintf(line, sizeof line, "%.*s %ld\n", (int)len, what, polls);
+    if (n > 0 && write(fd, line, (size_t)n) < 0) {
+        /* best effort: the test then sees the item as not delivered */
+    }
+    close(fd);
+}
+
+static void push_key(SDLKey sym)
+{
+    SDL_Event event;
+    memset(&event, 0, sizeof event);
+    event.type = SDL_KEYDOWN;
+    event.key.type = SDL_KEYDOWN;
+    event.key.state = SDL_PRESSED;
+    event.key.keysym.sym = sym;
+    SDL_PushEvent(&event);
+}
+
+static void deliver(const char *what, size_t len)
+{
+    if (len == 3 && strncmp(what, "key", 3) == 0) {
+        push_key(SDLK_a);
+    } else if (len == 3 && strncmp(what, "esc", 3) == 0) {
+        push_key(SDLK_ESCAPE);
+    } else if (len == 4 && strncmp(what, "quit", 4) == 0) {
+        SDL_Event event;
+        memset(&event, 0, sizeof event);
+        event.type = SDL_QUIT;
+        SDL_PushEvent(&event);
+    } else if (len == 5 && strncmp(what, "shift", 5) == 0) {
+        SDL_GetKeyState(NULL)[SDLK_LSHIFT] = 1;
+    } else {
+        return;
+    }
+    feed_log(what, len);
+}
+
+/* Delivers every item whose poll number has come. */
+static void feed(void)
+{
+    if (!started) {
+        started = 1;
+        next_item = getenv("CORVANE_FEED");
+    }
+    while (next_item != NULL && *next_item != '\0') {
+        char *end;
+        long at = strtol(next_item, &end, 10);
+        if (*end != ':' || at > polls) {
+            if (*end != ':') {
+                next_item = NULL; /* malformed: stop feeding */
+            }
+            return;
+        }
+        const char *what = end + 1;
+        const char *comma = strchr(what, ',');
+        size_t len = comma ? (size_t)(comma - what) : strlen(what);
+        deliver(what, len);
+        next_item = comma ? comma + 1 : NULL;
+    }
+}
+
+EXPORT int SDL_PollEvent(SDL_Event *event)
+{
+    static poll_fn real_poll;
+    if (real_poll == NULL) {
+        real_poll = (poll_fn)dlsym(RTLD_NEXT, "SDL_PollEvent");
+        if (real_poll == NULL) {
+            abort();
+        }
+    }
+    polls++;
+    feed();
+    return real_poll(event);
+}
+
+typedef Uint32 (*ticks_fn)(void);
+
+EXPORT Uint32 SDL_GetTicks(void)
+{
+    static ticks_fn real_ticks;
+    static Uint32 factor;
+    if (real_ticks == NULL) {
+        real_ticks = (ticks_fn)dlsym(RTLD_NEXT, "SDL_GetTicks");
+        if (real_ticks == NULL) {
+            abort();
+        }
+        const char *k = getenv("CORVANE_FEED_CLOCK");
+        factor = k != NULL && atoi(k) > 0 ? (Uint32)atoi(k) : 1;
+    }
+    return real_ticks() * factor;
+}
