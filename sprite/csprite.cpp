@@ -26,6 +26,13 @@ void CFrame::load(const char* path)
     SDL_RWops* source = SDL_RWFromFile(path, "rb");
     if (source != NULL) {
         SDL_Surface* picture = SDL_LoadBMP_RW(source, 1);
+        // A damaged header (a bit count past 255, say) can leave SDL with a
+        // picture of 8 bits or fewer per pixel and no palette, which its
+        // conversion reads through: such a picture counts as unreadable.
+        if (picture != NULL && picture->format->BitsPerPixel <= 8 && picture->format->palette == NULL) {
+            SDL_FreeSurface(picture);
+            picture = NULL;
+        }
         if (picture != NULL) {
             Uint32 key = SDL_MapRGB(picture->format, 255, 0, 0);
             SDL_SetColorKey(picture, SDL_SRCCOLORKEY | SDL_RLEACCEL, key);

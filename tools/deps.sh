@@ -3,7 +3,7 @@
 corvane_build_packages="cmake g++ make pkg-config libsdl1.2-dev libsdl-mixer1.2-dev
   libsdl-ttf2.0-dev libsdl-image1.2-dev libjpeg-dev fonts-dejavu-core timgm6mb-soundfont"
 corvane_test_packages="googletest libgtest-dev libgmock-dev libbenchmark-dev python3
-  xvfb xauth xdotool x11-apps libx11-dev valgrind"
+  xvfb xauth xdotool x11-apps libx11-dev valgrind clang libclang-rt-dev"
 
 corvane_deps() {
   local wanted="$corvane_build_packages"

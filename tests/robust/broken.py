@@ -56,6 +56,7 @@ BMP_HEADER_DAMAGE = [
     ('width and height 2^30', lambda d: _patch(_patch(d, 18, '<i', 1 << 30), 22, '<i', 1 << 30)),
     ('height -2^31', lambda d: _patch(d, 22, '<i', -(1 << 31))),
     ('7 bits per pixel', lambda d: _patch(d, 28, '<H', 7)),
+    ('4104 bits per pixel', lambda d: _patch(d, 28, '<H', 4104)),
     ('compression 99', lambda d: _patch(d, 30, '<I', 99)),
     ('RLE8 with garbage', lambda d: _patch(_patch(d, 28, '<H', 8), 30, '<I', 1)),
     ('bitfields of 32 bits with masks 0', lambda d: _patch(_patch(d, 28, '<H', 32), 30, '<I', 3)),
