@@ -26,10 +26,12 @@ void CFrame::load(const char* path)
     SDL_RWops* source = SDL_RWFromFile(path, "rb");
     if (source != NULL) {
         SDL_Surface* picture = SDL_LoadBMP_RW(source, 1);
-        // A damaged header (a bit count past 255, say) can leave SDL with a
-        // picture of 8 bits or fewer per pixel and no palette, which its
-        // conversion reads through: such a picture counts as unreadable.
-        if (picture != NULL && picture->format->BitsPerPixel <= 8 && picture->format->palette == NULL) {
+        // A damaged header can leave SDL with a picture that its conversion
+        // reads through (a bit count past 255 gives 8 bits or fewer per
+        // pixel and no palette) or with a negative size (a height of -2^31),
+        // which overflows the box test: such a picture counts as unreadable.
+        if (picture != NULL && (picture->w < 0 || picture->h < 0 ||
+                                (picture->format->BitsPerPixel <= 8 && picture->format->palette == NULL))) {
             SDL_FreeSurface(picture);
             picture = NULL;
         }
