@@ -23,6 +23,8 @@ if [ "${CI:-}" = true ]; then
   # The test preloads come before the sanitizer's run-time in the load order,
   # which it accepts when told; pictures or sounds that claim gigabytes must
   # get the null pointer the libraries test for, as they do without it.
+  # Leak reports stay off: sprites' frame arrays are never freed by design
+  # (no destructors) and SDL_mixer keeps a buffer; the soak checks growth.
   corvane_build "$corvane_root/build-asan" $options -DCORVANE_SANITIZE=ON -DCORVANE_BENCHMARKS=OFF
   ASAN_OPTIONS="verify_asan_link_order=0:allocator_may_return_null=1:detect_leaks=0" \
   UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" \
