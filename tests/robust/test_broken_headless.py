@@ -51,16 +51,9 @@ STARTUP_MESSAGES = {
     'musicdemo': [rb'No pude cargar musica: [^\n]*\n'],
 }
 
-# Faults found here in programs that others are still writing, reported to
-# them; their cases are skipped until mended (then drop the entry).
-KNOWN_FAULTS = {
-    # SDL 1.2's audio conversion overruns its step table on such a WAV; the
-    # game refuses these files before the mixer sees them (game/assets.cpp).
-    'sounddemo: explosion.wav header: channels 0': 'reported: sounddemo crashes in SDL_BuildAudioCVT',
-    'sounddemo: explosion.wav header: rate 0': 'reported: sounddemo crashes in SDL_BuildAudioCVT',
-    'sounddemo: explosion.wav header: rate 1': 'reported: sounddemo crashes in SDL_BuildAudioCVT',
-    'sounddemo: explosion.wav header: rate 10 MHz': 'reported: sounddemo crashes in SDL_BuildAudioCVT',
-}
+# Cases that show a fault not mended yet, each with its reason: they are
+# skipped until mended (then drop the entry).
+KNOWN_FAULTS = {}
 
 # The basic kinds that every picture of every program gets in turn; the
 # other picture variants go to all pictures of a program at once.
