@@ -3,6 +3,8 @@
 #include <stdlib.h>
 #include <time.h>
 
+#include "wavload.h"
+
 // Constructed before main in this order; no sprite is ever destroyed.
 CSprite suelo[NUM_TILES];
 CSprite pantalla(1);
@@ -24,24 +26,6 @@ SDL_Joystick* joystick = NULL;
 Mix_Music* musica = NULL;
 Mix_Chunk* explosion = NULL;
 Mix_Chunk* disparo = NULL;
-
-// SDL 1.2's audio conversion runs past its fixed table of conversion steps
-// (and crashes) for a WAV that claims no channels or a rate far from the
-// mixer's 22050 Hz; such a file is refused, as the mixer refuses a damaged one.
-static Mix_Chunk* cargasonido(const char* path)
-{
-    SDL_AudioSpec spec;
-    Uint8* buffer;
-    Uint32 length;
-    if (SDL_LoadWAV_RW(SDL_RWFromFile(path, "rb"), 1, &spec, &buffer, &length) != NULL) {
-        SDL_FreeWAV(buffer);
-        if (spec.channels == 0 || spec.freq < 22050 / 64 || spec.freq > 22050 * 32) {
-            SDL_SetError("Unsupported WAV format in %s", path);
-            return NULL;
-        }
-    }
-    return Mix_LoadWAV_RW(SDL_RWFromFile(path, "rb"), 1);
-}
 
 void inicializa()
 {

@@ -5,25 +5,7 @@
 #include "SDL.h"
 #include "SDL_mixer.h"
 #include "waitloops.h"
-
-// SDL 1.2's audio conversion overruns its fixed table of steps, and crashes,
-// on a WAV that claims no channels or a rate far from the mixer's 22050 Hz.
-// Such a file is refused like a damaged one: Mix_LoadWAV_RW never sees it.
-static Mix_Chunk *cargasonido(const char *path)
-{
-    SDL_AudioSpec spec;
-    Uint8 *buffer;
-    Uint32 length;
-    if (SDL_LoadWAV_RW(SDL_RWFromFile(path, "rb"), 1, &spec, &buffer, &length) != NULL) {
-        SDL_FreeWAV(buffer);
-        if (spec.channels == 0 || spec.freq < 22050 / 64 || spec.freq > 22050 * 32) {
-            SDL_SetError("Unsupported WAV format in %s", path);
-            return NULL;
-        }
-    }
-    // The mixer closes the file itself once the sample is loaded.
-    return Mix_LoadWAV_RW(SDL_RWFromFile(path, "rb"), 1);
-}
+#include "wavload.h"
 
 int main(int argc, char *argv[])
 {
