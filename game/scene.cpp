@@ -9,16 +9,19 @@
 static SDL_Surface* ttext;
 static SDL_Rect rectangulo;
 
-// The sprite that draws an enemy of the given kind.
-static CSprite* spritede(int tipo)
+// The sprite that draws an enemy of e's kind, placed at e. The diving
+// enemy's frame is left as it was last selected.
+static CSprite* colocaenemigo(const struct naveenemiga* e)
 {
-    if (tipo == 0) {
-        return &malo1;
+    CSprite* s = &malo3;
+    if (e->tipo == 0) {
+        s = &malo1;
+    } else if (e->tipo == 1) {
+        s = &malo2;
     }
-    if (tipo == 1) {
-        return &malo2;
-    }
-    return &malo3;
+    s->setx(e->x);
+    s->sety(e->y);
+    return s;
 }
 
 static void jugadortocado()
@@ -58,9 +61,7 @@ static void dibujaenemigos(SDL_Surface* screen)
         if (e->activo != 1) {
             continue;
         }
-        CSprite* s = spritede(e->tipo);
-        s->setx(e->x);
-        s->sety(e->y);
+        CSprite* s = colocaenemigo(e);
         if (e->tipo == 0) {
             s->selframe(e->nframe);
         }
@@ -126,9 +127,7 @@ static void dibujabalas(SDL_Surface* screen)
             if (e->activo != 1) {
                 continue;
             }
-            CSprite* s = spritede(e->tipo);
-            s->setx(e->x);
-            s->sety(e->y);
+            CSprite* s = colocaenemigo(e);
             if (mibala.colision(*s) == 1) {
                 impactobala(b, j);
             }
