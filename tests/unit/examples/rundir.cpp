@@ -7,6 +7,8 @@
 
 #include <filesystem>
 
+#include "skeleton.h"
+
 static std::string startdir;
 
 Uint32 explodecolour(int n)
@@ -97,4 +99,26 @@ void pushkey(Uint8 type, SDLKey sym)
     e.key.state = (type == SDL_KEYDOWN) ? SDL_PRESSED : SDL_RELEASED;
     e.key.keysym.sym = sym;
     SDL_PushEvent(&e);
+}
+
+std::string ExampleTest::dir;
+
+void ExampleTest::SetUpTestSuite()
+{
+    dir = makerundir();
+    ASSERT_EQ(StartUp(), 0);
+}
+
+void ExampleTest::TearDownTestSuite()
+{
+    removerundir(dir);
+}
+
+void ExampleTest::SetUp()
+{
+    done = 0;
+    holdkeys({});
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+    }
 }

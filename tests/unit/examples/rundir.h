@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "SDL.h"
 
 // Colours as 0xRRGGBB; none is the transparent pure red.
@@ -43,5 +45,15 @@ void paint(SDL_Surface* surface, Uint32 rgb);
 void holdkeys(std::initializer_list<SDLKey> keys);
 // Queues one key-down (or key-up) event.
 void pushkey(Uint8 type, SDLKey sym);
+
+// The program under test, started once per suite in a fresh run directory.
+// Before every test no key is held, no event is queued and done is 0.
+class ExampleTest : public ::testing::Test {
+protected:
+    static std::string dir;
+    static void SetUpTestSuite();
+    static void TearDownTestSuite();
+    void SetUp() override;
+};
 
 #endif

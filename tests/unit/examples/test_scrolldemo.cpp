@@ -23,25 +23,16 @@ std::vector<signed char> rows30and31()
     return bytes;
 }
 
-class ScrollDemo : public ::testing::Test {
+class ScrollDemo : public ExampleTest {
 protected:
-    static std::string dir;
-    static void SetUpTestSuite()
-    {
-        dir = makerundir();
-        ASSERT_EQ(StartUp(), 0);
-    }
-    static void TearDownTestSuite() { removerundir(dir); }
     void SetUp() override
     {
+        ExampleTest::SetUp();
         // The map as the program starts: all zero, and no "map.map" yet.
         memset(mapa, 0, sizeof mapa);
         remove("map.map");
-        done = 0;
-        holdkeys({});
     }
 };
-std::string ScrollDemo::dir;
 
 TEST_F(ScrollDemo, StartsAtTheEndOfTheMap)
 {

@@ -10,23 +10,15 @@
 
 namespace {
 
-class ShooterDemo : public ::testing::Test {
+class ShooterDemo : public ExampleTest {
 protected:
-    static std::string dir;
-    static void SetUpTestSuite()
-    {
-        dir = makerundir();
-        ASSERT_EQ(StartUp(), 0);
-    }
-    static void TearDownTestSuite() { removerundir(dir); }
     void SetUp() override
     {
+        ExampleTest::SetUp();
         // No "map.map": the background is all tile 0.
         memset(mapa, 0, sizeof mapa);
         remove("map.map");
         InitEstados();
-        done = 0;
-        holdkeys({});
         // Where the sprites stand before the first frame.
         nave.setx(0);
         nave.sety(0);
@@ -54,7 +46,6 @@ protected:
         ASSERT_EQ(enemigo.estado, 0);
     }
 };
-std::string ShooterDemo::dir;
 
 TEST_F(ShooterDemo, StartState)
 {

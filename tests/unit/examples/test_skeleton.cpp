@@ -6,26 +6,14 @@
 
 namespace {
 
-class Skeleton : public ::testing::Test {
+class Skeleton : public ExampleTest {
 protected:
-    static std::string dir;
-    static void SetUpTestSuite()
-    {
-        dir = makerundir();
-        ASSERT_EQ(StartUp(), 0);
-    }
-    static void TearDownTestSuite() { removerundir(dir); }
     void SetUp() override
     {
+        ExampleTest::SetUp();
         InitEstados();
-        done = 0;
-        holdkeys({});
-        SDL_Event e;
-        while (SDL_PollEvent(&e)) {
-        }
     }
 };
-std::string Skeleton::dir;
 
 TEST_F(Skeleton, StartsWithoutAJoystickAndTheAxesReadZero)
 {

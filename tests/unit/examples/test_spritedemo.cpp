@@ -6,20 +6,12 @@
 
 namespace {
 
-class SpriteDemo : public ::testing::Test {
+class SpriteDemo : public ExampleTest {
 protected:
-    static std::string dir;
-    static void SetUpTestSuite()
-    {
-        dir = makerundir();
-        ASSERT_EQ(StartUp(), 0);
-    }
-    static void TearDownTestSuite() { removerundir(dir); }
     void SetUp() override
     {
+        ExampleTest::SetUp();
         InitEstados();
-        done = 0;
-        holdkeys({});
         // Where a new sprite stands before the first frame.
         nave.setx(0);
         nave.sety(0);
@@ -27,7 +19,6 @@ protected:
         paint(screen, WHITE);
     }
 };
-std::string SpriteDemo::dir;
 
 TEST_F(SpriteDemo, StartsWithTheShipsAtTheirPlaces)
 {

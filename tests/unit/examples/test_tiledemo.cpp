@@ -8,23 +8,14 @@
 
 namespace {
 
-class TileDemo : public ::testing::Test {
+class TileDemo : public ExampleTest {
 protected:
-    static std::string dir;
-    static void SetUpTestSuite()
-    {
-        dir = makerundir();
-        ASSERT_EQ(StartUp(), 0);
-    }
-    static void TearDownTestSuite() { removerundir(dir); }
     void SetUp() override
     {
+        ExampleTest::SetUp();
         InitEstados();
-        done = 0;
-        holdkeys({});
     }
 };
-std::string TileDemo::dir;
 
 struct PixelCase {
     const char* name;
