@@ -32,6 +32,18 @@ def read_bmp(path):
     return abs(width), abs(height), pixel
 
 
+def wait_for(game, what, test, seconds):
+    """The first screenshot of game for which test holds, within seconds."""
+    deadline = time.monotonic() + seconds
+    while True:
+        shot = game.screenshot()
+        if test(shot):
+            return shot
+        if time.monotonic() > deadline:
+            raise AssertionError('%s: not within %s s' % (what, seconds))
+        time.sleep(0.1)
+
+
 def shutdown_calls(record):
     return [line for line in record if line in SHUTDOWN]
 
@@ -94,11 +106,14 @@ class Screens(unittest.TestCase):
         game.settle(0.5)
         return game
 
-    def assert_title(self, shot):
+    def title_shown(self, shot):
         _, _, pixel = self.title
         points = [(x, y) for x in range(5, 640, 90) for y in range(5, 480, 70)]
-        same = [p for p in points if shot.pixel(*p) == pixel(*p)]
-        self.assertEqual(len(same), len(points), 'the title picture is not on screen')
+        return all(shot.pixel(*p) == pixel(*p) for p in points)
+
+    def assert_title(self, game):
+        # A slow start (a sanitizer build on a busy machine) draws late.
+        wait_for(game, 'the title picture on screen', self.title_shown, 20)
 
     def assert_ended_normally(self, game):
         result = game.wait(20)
@@ -111,7 +126,7 @@ class Screens(unittest.TestCase):
 
     def test_close_on_the_title_ends_at_once(self):
         game = self.start()
-        self.assert_title(game.screenshot())
+        self.assert_title(game)
         game.close_request()
         record = self.assert_ended_normally(game)
         self.assertNotIn('Mix_PlayMusic -1', record)
@@ -123,15 +138,11 @@ class Screens(unittest.TestCase):
 
     def test_a_key_starts_play_and_escape_returns_to_the_title(self):
         game = self.start()
+        self.assert_title(game)
         game.key('Return')
-        game.settle(1.0)
-        play = game.screenshot()
-        _, _, pixel = self.title
-        self.assertNotEqual([play.pixel(x, 240) for x in range(0, 640, 40)],
-                            [pixel(x, 240) for x in range(0, 640, 40)], 'still on the title')
+        wait_for(game, 'play on screen', lambda shot: not self.title_shown(shot), 20)
         game.key('Escape')
-        game.settle(0.5)
-        self.assert_title(game.screenshot())
+        self.assert_title(game)
         game.key('space')
         game.settle(0.5)
         game.close_request()
@@ -180,20 +191,12 @@ class Playing(unittest.TestCase):
                    if shot.pixel(x, y)[0] > 150 and shot.pixel(x, y)[1] > 150 and shot.pixel(x, y)[2] < 120)
 
     def wait_for(self, what, test, seconds):
-        deadline = time.monotonic() + seconds
-        while time.monotonic() < deadline:
-            shot = self.game.screenshot()
-            if test(shot):
-                return shot
-            time.sleep(0.2)
-        self.fail('%s did not happen within %s s' % (what, seconds))
+        return wait_for(self.game, what, test, seconds)
 
     def test_fire_score_and_lose_a_life(self):
         game = self.game
         game.key('Return')
-        game.settle(0.5)
-        start = game.screenshot()
-        self.assertEqual(self.lives_shown(start), 3)
+        start = self.wait_for('three life icons', lambda shot: self.lives_shown(shot) == 3, 20)
         ink = self.score_ink(start)
         self.assertGreater(ink, 0, 'no score on screen')
 

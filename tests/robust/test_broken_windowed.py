@@ -58,26 +58,37 @@ class BrokenUnderAWindow(unittest.TestCase):
         except AssertionError:
             pass
         if not p.running():
-            result = p.wait(timeout=30)  # ended at start-up: only by its own test
-            self.assertIn(program, STARTUP_MESSAGES, result)
-            self.assertEqual(result.status, 1, result)
-            self.assertTrue(any(re.fullmatch(m, result.stdout) for m in STARTUP_MESSAGES[program]), result)
-            self.assertFalse(broken.sanitizer_report(result.stderr), result)
+            self.assert_ended_by_its_start_up_test(program, p)
             return
-        if program == 'corvane':
-            p.key('a')
-            p.keydown('Shift_L')
-            p.settle(3)
-            p.keyup('Shift_L')
-            p.close_request()
-        elif program in ('textdemo', 'imagedemo', 'sounddemo', 'musicdemo'):
-            p.key('a')
-        else:
-            p.settle(1)
-            p.close_request()
+        try:
+            if program == 'corvane':
+                p.key('a')
+                p.keydown('Shift_L')
+                p.settle(3)
+                p.keyup('Shift_L')
+                p.close_request()
+            elif program in ('textdemo', 'imagedemo', 'sounddemo', 'musicdemo'):
+                p.key('a')
+            else:
+                p.settle(1)
+                p.close_request()
+        except AssertionError:
+            # A slow start-up (a sanitizer build on a busy machine) may still
+            # end by its own test while the input is on its way.
+            if p.running():
+                raise
+            self.assert_ended_by_its_start_up_test(program, p)
+            return
         result = p.wait(timeout=60)
         self.assertFalse(broken.sanitizer_report(result.stderr), result)
         self.assertEqual((result.status, result.stdout), (0, b''), result)
+
+    def assert_ended_by_its_start_up_test(self, program, p):
+        result = p.wait(timeout=30)
+        self.assertIn(program, STARTUP_MESSAGES, result)
+        self.assertEqual(result.status, 1, result)
+        self.assertTrue(any(re.fullmatch(m, result.stdout) for m in STARTUP_MESSAGES[program]), result)
+        self.assertFalse(broken.sanitizer_report(result.stderr), result)
 
 
 if __name__ == '__main__':
