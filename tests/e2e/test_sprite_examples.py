@@ -114,13 +114,13 @@ class OnDisplay(unittest.TestCase):
         return p
 
     def hold_until_end(self, p, keys):
-        for key in keys:
-            p.keydown(key)
+        # Together: the loop is unpaced, so keys pressed one after the other
+        # could be many passes apart and the ship would miss its path.
+        p.keydown(*keys)
         try:
             return p.wait(timeout=60)
         finally:
-            for key in keys:
-                self.display.xdotool('keyup', key)
+            self.display.xdotool('keyup', *keys)
 
     def assert_clean_end(self, result):
         self.assertEqual(result.status, 0, result)

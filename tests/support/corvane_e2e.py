@@ -48,7 +48,8 @@ Program (a started process)
                                      (by its _NET_WM_PID) and focuses it
   p.focus()                          gives the window the input focus
   p.key(*keys)                       press and release, e.g. 'Escape', 'a'
-  p.keydown(key), p.keyup(key)       hold a key (e.g. 'Left', 'Shift_L')
+  p.keydown(*keys), p.keyup(*keys)   hold keys (e.g. 'Left', 'Shift_L'),
+                                     several at once in one xdotool run
   p.close_request()                  a real WM_DELETE_WINDOW message, as a
                                      window manager's close button sends
   p.screenshot() -> Image            the program's window
@@ -348,11 +349,13 @@ class Program:
     def key(self, *keys):
         self._keys('key', keys)
 
-    def keydown(self, key):
-        self._keys('keydown', [key])
+    # Several keys go down (or up) in one xdotool run, back to back, so that
+    # an unpaced program sees them together rather than many passes apart.
+    def keydown(self, *keys):
+        self._keys('keydown', keys)
 
-    def keyup(self, key):
-        self._keys('keyup', [key])
+    def keyup(self, *keys):
+        self._keys('keyup', keys)
 
     def close_request(self):
         self._need_window()
