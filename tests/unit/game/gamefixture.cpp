@@ -17,9 +17,24 @@ const std::string& rundir()
     return therundir;
 }
 
+std::string leveldir(int l)
+{
+    return therundir + "/levels/level" + std::to_string(l);
+}
+
+struct naveenemiga& enemy(int slot, int tipo, int x, int y)
+{
+    enemigo[slot] = {};
+    enemigo[slot].activo = 1;
+    enemigo[slot].tipo = tipo;
+    enemigo[slot].x = x;
+    enemigo[slot].y = y;
+    return enemigo[slot];
+}
+
 void writelevel(int l, int ntiles)
 {
-    std::string dir = therundir + "/levels/level" + std::to_string(l);
+    std::string dir = leveldir(l);
     std::string map(MAP_BYTES, '\0');
     for (int k = 0; k < MAP_BYTES; k++) {
         map[k] = (char)(k % (ntiles + 1));

@@ -39,6 +39,13 @@ Rgb tilecolour(int l, int t);
 // The fixture's run directory, also the working directory of the tests.
 const std::string& rundir();
 
+// Level l's directory in the run directory.
+std::string leveldir(int l);
+
+// Puts a live enemy of kind tipo at (x, y) in slot, every other field 0;
+// the caller sets the rest.
+struct naveenemiga& enemy(int slot, int tipo, int x, int y);
+
 // Writes level l's files into the run directory: a map whose every byte is
 // tile (byte % (ntiles + 1)), "level.dsc" with ntiles, and the tiles.
 void writelevel(int l, int ntiles);

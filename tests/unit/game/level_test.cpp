@@ -10,11 +10,6 @@ namespace {
 
 using Level = GameTest;
 
-std::string leveldir(int l)
-{
-    return rundir() + "/levels/level" + std::to_string(l);
-}
-
 // Writes level l's tile pictures for the numbers given, a map of zeros and,
 // unless dsc is null, a descriptor holding dsc.
 void makelevel(int l, const std::vector<int>& tiles, const char* dsc)

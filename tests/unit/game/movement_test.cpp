@@ -10,14 +10,10 @@ using Movement = GameTest;
 
 void enemy(int slot, int tipo, int x, int y, int dx, int dy, int estado = 0)
 {
-    enemigo[slot] = {};
-    enemigo[slot].activo = 1;
-    enemigo[slot].tipo = tipo;
-    enemigo[slot].x = x;
-    enemigo[slot].y = y;
-    enemigo[slot].dx = dx;
-    enemigo[slot].dy = dy;
-    enemigo[slot].estado = estado;
+    struct naveenemiga& e = ::enemy(slot, tipo, x, y);
+    e.dx = dx;
+    e.dy = dy;
+    e.estado = estado;
 }
 
 int liveshots()

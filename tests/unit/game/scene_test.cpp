@@ -29,17 +29,6 @@ Rgb background(int x, int y)
     return tilepicture(mapa[indice + VIEW_COLS * i + j]);
 }
 
-void enemy(int slot, int tipo, int x, int y, int impactos = 0, int nframe = 0)
-{
-    enemigo[slot] = {};
-    enemigo[slot].activo = 1;
-    enemigo[slot].tipo = tipo;
-    enemigo[slot].x = x;
-    enemigo[slot].y = y;
-    enemigo[slot].impactos = impactos;
-    enemigo[slot].nframe = nframe;
-}
-
 void shot(int slot, int x, int y, int dx = 3, int dy = 3)
 {
     disp[slot] = {};
@@ -164,7 +153,7 @@ TEST_F(Scene, LayersStackInTheirOrder)
         jugador.y = 0;
         jugador.vidas = c.layers >= 6 ? 1 : 0;
         if (c.layers >= 2) {
-            enemy(3, 0, 30, 0, 0, 3);
+            enemy(3, 0, 30, 0).nframe = 3;
         }
         if (c.layers >= 3) {
             boom(2, 30, 0);
@@ -388,7 +377,7 @@ TEST_F(Scene, BulletOutcomes)
         level = 1;
         malo1.selframe(0);
         for (const Foe& f : c.foes) {
-            enemy(f.slot, f.tipo, f.x, f.y, f.impactos);
+            enemy(f.slot, f.tipo, f.x, f.y).impactos = f.impactos;
         }
         for (const Bullet& b : c.bullets) {
             mibalax[b.slot] = b.x;
@@ -511,7 +500,7 @@ TEST_F(Scene, NoBannerDuringTheCountDownThenAgainOnTheNextLevel)
     leveltime = 0;  // the first level's banner is over
     ciclos = 5001;
     conjefe = 1;
-    enemy(1, 3, 300, 100, 99);
+    enemy(1, 3, 300, 100).impactos = 99;
     mibalax[0] = 310;
     mibalay[0] = 150;  // moved to 140 first, inside the boss
     PlayFrame();       // frame K: the boss is destroyed

@@ -28,15 +28,6 @@ namespace {
 
 using State = GameTest;
 
-void enemy(int slot, int tipo, int x, int y)
-{
-    enemigo[slot] = {};
-    enemigo[slot].activo = 1;
-    enemigo[slot].tipo = tipo;
-    enemigo[slot].x = x;
-    enemigo[slot].y = y;
-}
-
 // Must stay the first test of this file: only then has nothing of this
 // process used enemy slot 1, as at program start.
 TEST_F(State, BossInSlotOneUnusedSinceStartStandsAtXZero)

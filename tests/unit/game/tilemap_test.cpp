@@ -14,11 +14,6 @@ using TileMap = GameTest;
 
 const Rgb MARK = {77, 66, 55};  // what the screen held before a frame
 
-std::string leveldir(int l)
-{
-    return rundir() + "/levels/level" + std::to_string(l);
-}
-
 void writemap(int l, const std::string& bytes)
 {
     writefile(leveldir(l) + "/map.map", bytes);
