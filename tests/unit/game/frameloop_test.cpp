@@ -226,14 +226,7 @@ static void killboss()
 {
     ciclos = 5001;
     conjefe = 1;
-    struct naveenemiga* jefe = &enemigo[1];
-    jefe->activo = 1;
-    jefe->tipo = 3;
-    jefe->x = 300;
-    jefe->y = 100;
-    jefe->dx = 0;
-    jefe->dy = 0;
-    jefe->impactos = 99;
+    enemy(1, 3, 300, 100).impactos = 99;
     mibalax[0] = 310;
     mibalay[0] = 150;  // moved to 140 first, inside the boss's box
 }
@@ -288,14 +281,8 @@ TEST_F(FrameLoop, ExtraLifeOnlyWhenTheScoreRestsOnAMultipleOf2000)
         InitEstados();
         score = c.score;
         for (int k = 0; k < c.killed; k++) {
-            struct naveenemiga* e = &enemigo[k];
-            e->activo = 1;
-            e->tipo = 1;
-            e->x = 100 + 100 * k;
-            e->y = 200;
-            e->dx = 0;
-            e->dy = 0;
-            mibalax[k] = e->x + 5;
+            struct naveenemiga& e = enemy(k, 1, 100 + 100 * k, 200);
+            mibalax[k] = e.x + 5;
             mibalay[k] = 215;
         }
         PlayFrame();
