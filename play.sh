@@ -20,4 +20,5 @@ esac
 corvane_deps build
 corvane_build "$corvane_root/build"
 cd "$corvane_root/build/data/$data"
+echo "== Starting $program in build/data/$data"
 exec "$corvane_root/build/bin/$program"

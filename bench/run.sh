@@ -15,7 +15,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build=${CORVANE_BENCH_BUILD:-$root/build-bench}
 frames=${CORVANE_BENCH_FRAMES:-1000}
 
-cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DCORVANE_BENCHMARKS=ON >/dev/null
+cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON -DCORVANE_BENCHMARKS=ON >/dev/null
 cmake --build "$build" -j"$(nproc)" --target \
   corvane corvane_bench corvane_pacing corvane_benchdata_write corvane_preload corvane_wmclose
 # The generated data gives realistic pictures; without it the benchmarks

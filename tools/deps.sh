@@ -17,19 +17,20 @@ corvane_deps() {
     fi
   done
   [ -z "$missing" ] && return 0
-  echo "Installing:$missing"
+  echo "== Installing the Debian packages that are missing:$missing"
   local sudo=""
   if [ "$(id -u)" != 0 ]; then
     sudo="sudo"
   fi
-  $sudo env DEBIAN_FRONTEND=noninteractive apt-get update -qq &&
-    $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends $missing </dev/null
+  $sudo env DEBIAN_FRONTEND=noninteractive apt-get update -q &&
+    $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends $missing </dev/null
 }
 
 # corvane_build <build dir> [cmake options...]: configures and builds.
 corvane_build() {
   local dir="$1"
   shift
+  echo "== Building in $dir"
   cmake -S "$corvane_root" -B "$dir" "$@" &&
     cmake --build "$dir" -j "$(nproc)"
 }

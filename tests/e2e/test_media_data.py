@@ -2,7 +2,6 @@
 the build makes (build/data/media): what they show or play from it."""
 
 import array
-import subprocess
 import unittest
 import wave
 
@@ -10,15 +9,6 @@ import corvane_e2e as e2e
 import media_fixtures
 
 HAVE_DATA = e2e.data_path('media').is_dir()
-
-
-def decoded(jpeg):
-    """The picture as ImageMagick decodes it: (w, h, bytes of RGB rows)."""
-    out = subprocess.run(['convert', str(jpeg), '-depth', '8', 'ppm:-'], capture_output=True,
-                         check=True, timeout=60).stdout
-    magic, w, h, top, pixels = out.split(maxsplit=4)
-    assert magic == b'P6' and top == b'255'
-    return int(w), int(h), pixels
 
 
 @unittest.skipUnless(HAVE_DATA, 'the media data set is not built (target corvane_data)')
@@ -42,7 +32,7 @@ class ShippedData(unittest.TestCase):
 
     def test_imagedemo_shows_the_teapot(self):
         def check(run, program, _audio):
-            w, h, pixels = decoded(run / 'teapot.jpg')
+            w, h, pixels = media_fixtures.decoded_jpeg(run / 'teapot.jpg')
             shot = program.screenshot()
             for y in range(0, min(h, 480), 7):
                 for x in range(0, min(w, 640), 7):

@@ -8,6 +8,8 @@ media tests make their own in place of the shipped data set:
                                 a JPEG of solid rectangles (x0, y0, x1, y1, (r, g, b)),
                                 x1 and y1 excluded, on 8-pixel boundaries so that
                                 the colours survive the compression
+  decoded_jpeg(path) -> (w, h, bytes)
+                                the picture as libjpeg decodes it, in RGB rows
   wav(frames, rate=22050, channels=2) -> (file bytes, sample bytes)
                                 a 16-bit WAV of pseudo-random samples that occur
                                 nowhere else, and the raw samples it holds
@@ -47,16 +49,27 @@ def font():
     return FONT.read_bytes()
 
 
+def _tool(name):
+    return pathlib.Path(os.environ.get('CORVANE_TESTS_BIN', '.')) / name
+
+
 def jpeg(width, height, blocks=(), background=(0, 0, 0)):
     with tempfile.TemporaryDirectory() as tmp:
         out = os.path.join(tmp, 'picture.jpg')
-        argv = ['convert', '-size', '%dx%d' % (width, height), 'xc:rgb(%d,%d,%d)' % tuple(background)]
+        argv = [str(_tool('corvane_jpegtool')), 'write', out, str(width), str(height)]
+        argv += [str(c) for c in background]
         for x0, y0, x1, y1, color in blocks:
-            argv += ['-fill', 'rgb(%d,%d,%d)' % tuple(color), '-draw',
-                     'rectangle %d,%d %d,%d' % (x0, y0, x1 - 1, y1 - 1)]
-        argv += ['-sampling-factor', '1x1', '-quality', '100', out]
+            argv += [str(v) for v in (x0, y0, x1, y1) + tuple(color)]
         subprocess.run(argv, check=True, timeout=60)
         return pathlib.Path(out).read_bytes()
+
+
+def decoded_jpeg(path):
+    out = subprocess.run([str(_tool('corvane_jpegtool')), 'ppm', str(path)], capture_output=True,
+                         check=True, timeout=60).stdout
+    magic, w, h, top, pixels = out.split(maxsplit=4)
+    assert magic == b'P6' and top == b'255'
+    return int(w), int(h), pixels
 
 
 def wav(frames, rate=22050, channels=2, seed=8):
@@ -129,8 +142,7 @@ def disk_env(path):
 
 
 def text_mismatches(shot, font, at=(100, 100)):
-    tool = pathlib.Path(os.environ.get('CORVANE_TESTS_BIN', '.')) / 'corvane_textref'
-    out = subprocess.run([str(tool), str(font), '20', 'Hola Mundo...'], capture_output=True,
+    out = subprocess.run([str(_tool('corvane_textref')), str(font), '20', 'Hola Mundo...'], capture_output=True,
                          check=True, timeout=60).stdout.decode().splitlines()
     w, h = map(int, out[0].split())
     palette = [tuple(map(int, line.split())) for line in out[1:257]]
