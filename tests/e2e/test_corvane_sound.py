@@ -95,7 +95,8 @@ class FireWithMusic(unittest.TestCase):
         for game, _, log in games:
             result = game.wait(timeout=120)
             self.assertEqual((result.status, result.stdout), (0, b''), result)
-            self.assertIn('quit', log.read_text().split()[0::2], 'the game ended before its input')
+            delivered = log.read_text().split()[0::2] if log.exists() else []
+            self.assertIn('quit', delivered, 'the game ended before its input')
         music, mix = (buffers(samples(audio)) for _, audio, _ in games)
         with wave.open(str(data_path('corvane', 'sounds', 'disparo.wav'))) as w:
             shot = w.getnframes()
