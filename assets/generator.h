@@ -35,8 +35,9 @@ std::vector<unsigned char> level_map(int level);
 Canvas title_screen(const std::string& font_path);
 
 // Sound effects (sound.cpp).
-bool write_shot_wav(const std::string& path);
-bool write_explosion_wav(const std::string& path);
+// Each is scaled so that its loudest sample lies at `peak` of full scale.
+bool write_shot_wav(const std::string& path, double peak);
+bool write_explosion_wav(const std::string& path, double peak);
 
 // Music (music.cpp).
 bool write_game_tune(const std::string& path);

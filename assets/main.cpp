@@ -12,6 +12,18 @@ namespace {
 
 bool ok = true;
 
+// Peaks of the sound effects, as fractions of full scale. While fire is
+// held the game starts a shot every 30 ms frame, and the mixer starts each
+// sound asked for during one of its 4096-sample buffers (186 ms) at the
+// next buffer's start: six or seven shots, with any explosions of those
+// frames, sound in step, over the music (whose level is set in music.cpp).
+// These levels keep that mix short of full scale with the shot well above
+// the music and an explosion above the shots. sounddemo plays its
+// explosion alone.
+const double kShotPeak = 0.06;
+const double kGameExplosionPeak = 0.35;
+const double kDemoExplosionPeak = 0.85;
+
 void save(const Canvas& c, const std::string& path) { ok = c.save_bmp(path) && ok; }
 
 void write_game(const std::string& dir, const std::string& font) {
@@ -31,8 +43,8 @@ void write_game(const std::string& dir, const std::string& font) {
     save(explosion(f), pics + "explode" + std::to_string(f + 1) + ".bmp");
   }
   save(player_ship(18), pics + "life.bmp");
-  ok = write_shot_wav(dir + "/sounds/disparo.wav") && ok;
-  ok = write_explosion_wav(dir + "/sounds/explosion.wav") && ok;
+  ok = write_shot_wav(dir + "/sounds/disparo.wav", kShotPeak) && ok;
+  ok = write_explosion_wav(dir + "/sounds/explosion.wav", kGameExplosionPeak) && ok;
   ok = write_game_tune(dir + "/sounds/rwvalkyr.mid") && ok;
   ok = write_levels(dir) && ok;
 }
@@ -51,7 +63,7 @@ void write_sprite_examples(const std::string& dir) {
 void write_media_examples(const std::string& dir) {
   ok = make_dirs(dir) && ok;
   ok = write_teapot_jpeg(dir + "/teapot.jpg") && ok;
-  ok = write_explosion_wav(dir + "/explosion.wav") && ok;
+  ok = write_explosion_wav(dir + "/explosion.wav", kDemoExplosionPeak) && ok;
   ok = write_demo_tune(dir + "/musica.mid") && ok;
 }
 

@@ -6,6 +6,7 @@
 #include "random.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <vector>
 
@@ -39,6 +40,9 @@ struct Section {
 struct Style {
   uint64_t seed;
   double bpm;
+  // Loudness as a factor on the output's amplitude. The synthesiser's gain
+  // goes as the square of a channel's volume, so the volumes take its root.
+  double level = 1.0;
   int tonic;  // MIDI key of the tonic in the bass octave
   int lead_octaves;  // how many octaves above the bass the melody lies
   int lead_program, brass_program, bass_program, pad_program, arp_program;
@@ -124,13 +128,15 @@ struct Composer {
     const int volumes[] = {104, 80, 110, 70, 64};
     for (int i = 0; i < 5; ++i) {
       tracks[1 + i].program(0, channels[i], programs[i]);
-      tracks[1 + i].controller(0, channels[i], 7, volumes[i]);
+      tracks[1 + i].controller(0, channels[i], 7, volume(volumes[i]));
       tracks[1 + i].controller(0, channels[i], 91, 40);
     }
-    tracks[6].controller(0, kDrums, 7, 110);
+    tracks[6].controller(0, kDrums, 7, volume(110));
     motif_a = make_motif(rng, false);
     motif_b = make_motif(rng, true);
   }
+
+  int volume(int full) const { return static_cast<int>(std::lround(full * std::sqrt(style.level))); }
 
   int vel(int base) { return base + rng.below(11) - 5; }
 
@@ -342,6 +348,7 @@ bool write_game_tune(const std::string& path) {
   Style s;
   s.seed = 150;
   s.bpm = 150;
+  s.level = 0.5;  // leaves room for the sound effects (main.cpp)
   s.tonic = 38;  // D
   s.lead_octaves = 2;
   s.lead_program = 81;   // sawtooth lead

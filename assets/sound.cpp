@@ -44,9 +44,22 @@ static bool write_wav(const std::string& path, const std::vector<double>& sample
   return write_file(path, b.data(), b.size());
 }
 
+// Scales the sound so that its loudest sample lies at `peak` of full scale.
+static void scale_to_peak(std::vector<double>& s, double peak) {
+  double top = 0;
+  for (double v : s) {
+    top = std::max(top, std::fabs(v));
+  }
+  if (top > 0) {
+    for (double& v : s) {
+      v *= peak / top;
+    }
+  }
+}
+
 // The shot: a bright square-ish zap that sweeps down in pitch, over a
 // short click of noise, gone in a seventh of a second.
-bool write_shot_wav(const std::string& path) {
+bool write_shot_wav(const std::string& path, double peak) {
   const double seconds = 0.14;
   const int n = static_cast<int>(seconds * kRate);
   std::vector<double> s(n);
@@ -64,12 +77,13 @@ bool write_shot_wav(const std::string& path) {
     double click = (rng.uniform() * 2 - 1) * std::exp(-t / 0.006);
     s[i] = 0.55 * env * tone + 0.25 * click;
   }
+  scale_to_peak(s, peak);
   return write_wav(path, s);
 }
 
 // The explosion: a burst of noise through a low-pass filter that closes as
 // the sound decays, over a falling thump, about a second long.
-bool write_explosion_wav(const std::string& path) {
+bool write_explosion_wav(const std::string& path, double peak) {
   const double seconds = 1.1;
   const int n = static_cast<int>(seconds * kRate);
   std::vector<double> s(n);
@@ -99,5 +113,6 @@ bool write_explosion_wav(const std::string& path) {
   for (int i = 0; i < 400; ++i) {
     s[n - 1 - i] *= i / 400.0;
   }
+  scale_to_peak(s, peak);
   return write_wav(path, s);
 }

@@ -7,6 +7,8 @@
 #include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -242,6 +244,7 @@ INSTANTIATE_TEST_SUITE_P(Data, Landscape, ::testing::ValuesIn(kLandscapes),
 
 struct SoundCase {
   const char* path;
+  double lowest_peak, highest_peak;  // of the loudest sample, as a fraction of full scale
 };
 
 void PrintTo(const SoundCase& c, std::ostream* os) { *os << c.path; }
@@ -269,7 +272,30 @@ TEST_P(Sound, IsMonoSixteenBitAt22050AndLoads) {
   Mix_FreeChunk(c);
 }
 
-const SoundCase kSounds[] = {{"corvane/sounds/disparo.wav"}, {"corvane/sounds/explosion.wav"}, {"media/explosion.wav"}};
+// The loudest sample of the data chunk.
+TEST_P(Sound, PeaksWithinItsLevels) {
+  std::vector<unsigned char> b = read_all(kData + "/" + GetParam().path);
+  size_t at = 12;
+  while (at + 8 <= b.size() && std::string(b.begin() + at, b.begin() + at + 4) != "data") {
+    at += 8 + le32(b, at + 4);
+  }
+  ASSERT_LE(at + 8, b.size()) << "no data chunk";
+  size_t end = std::min(b.size(), at + 8 + le32(b, at + 4));
+  int peak = 0;
+  for (size_t i = at + 8; i + 1 < end; i += 2) {
+    int v = static_cast<int16_t>(le16(b, i));
+    peak = std::max(peak, std::abs(v));
+  }
+  EXPECT_GE(peak, GetParam().lowest_peak * 32767);
+  EXPECT_LE(peak, GetParam().highest_peak * 32767);
+}
+
+// The game plays a shot every frame, so up to eight copies sound at once in
+// step, on top of the music and explosions (the end-to-end test measures
+// that mix); sounddemo plays its explosion alone, loud but short of full scale.
+const SoundCase kSounds[] = {{"corvane/sounds/disparo.wav", 0.03, 0.08},
+                             {"corvane/sounds/explosion.wav", 0.25, 0.45},
+                             {"media/explosion.wav", 0.7, 0.95}};
 INSTANTIATE_TEST_SUITE_P(Data, Sound, ::testing::ValuesIn(kSounds),
                          [](const auto& info) { return test_name(info.param.path); });
 
