@@ -11,10 +11,10 @@ static FILE* f;
 
 static const int TMPLEVEL_SIZE = 50;
 
-// The highest tile number of a level without a descriptor: the last of
-// the pictures tile0.bmp, tile1.bmp, ... that its directory holds without
-// a gap, or -1 when it holds no tile0.bmp. Like ntiles, a highest number,
-// not a count.
+// The highest tile number of a level without a descriptor: the number of
+// the last picture of tile0.bmp, tile1.bmp, ... tile9.bmp that its
+// directory holds without a gap, or -1 when it holds no tile0.bmp. Like
+// ntiles, a highest number, not a count.
 static int ultimotile(int l)
 {
     char tmplevel[TMPLEVEL_SIZE];
