@@ -12,3 +12,15 @@ set_property(CACHE CORVANE_VIDEO_MODE PROPERTY STRINGS LINUX WINDOWS)
 if(NOT CORVANE_VIDEO_MODE MATCHES "^(LINUX|WINDOWS)$")
   message(FATAL_ERROR "CORVANE_VIDEO_MODE must be LINUX or WINDOWS, not ${CORVANE_VIDEO_MODE}")
 endif()
+
+# textdemo is a console program on every platform. On Windows, SDL's link
+# flags (-mwindows, with its SDLmain start-up shim) make a windowed program,
+# whose standard output the shim sends to "stdout.txt"; textdemo writes to
+# its console instead, so there it is linked with -mconsole, which overrides
+# -mwindows. The other programs stay windowed. Linux makes no such
+# difference, and there this does nothing.
+function(corvane_console_program target)
+  if(WIN32)
+    target_link_options(${target} PRIVATE -mconsole)
+  endif()
+endfunction()

@@ -1,5 +1,7 @@
 // corvane's screens and frame: the globals of the frame loop and the
-// functions that run the title screen and one play frame.
+// functions that run the title screen and one play frame, all defined in
+// frameloop.cpp; and the three steps that a play frame and a game start
+// call, each defined in a file of its own, named at its declaration.
 #ifndef CORVANE_GAME_H
 #define CORVANE_GAME_H
 
@@ -31,11 +33,13 @@ void WaitFrame();
 // The main loop: title screens and paced play frames until done is set.
 void MainLoop();
 
-// Moves everything one frame.
+// Moves everything one frame. In movement.cpp.
 void muevenaves();
 // Draws one play frame, runs every collision test and flips the display.
+// In scene.cpp.
 void DrawScene(SDL_Surface* screen);
 // Resets the play state and loads level l's map, descriptor and tiles.
+// In level.cpp.
 void LoadLevel(int l);
 
 #endif

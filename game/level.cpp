@@ -11,9 +11,11 @@ static FILE* f;
 
 static const int TMPLEVEL_SIZE = 50;
 
-// How many tile pictures a level directory holds, counted from tile0.bmp up:
-// the highest tile number when no descriptor says it (-1 for none).
-static int cuentatiles(int l)
+// The highest tile number of a level without a descriptor: the number of
+// the last picture of tile0.bmp, tile1.bmp, ... tile9.bmp that its
+// directory holds without a gap, or -1 when it holds no tile0.bmp. Like
+// ntiles, a highest number, not a count.
+static int ultimotile(int l)
 {
     char tmplevel[TMPLEVEL_SIZE];
     int ntiles = -1;
@@ -32,7 +34,7 @@ static int cuentatiles(int l)
 void LoadLevel(int l)
 {
     char tmplevel[TMPLEVEL_SIZE];
-    int ntiles;
+    int ntiles;  // the highest tile number: tiles 0..ntiles are loaded
 
     InitEstados();
     leveltime = 100;
@@ -51,7 +53,7 @@ void LoadLevel(int l)
         ntiles = atoi(tmplevel);
         fclose(f);
     } else {
-        ntiles = cuentatiles(l);
+        ntiles = ultimotile(l);
     }
     // There are tile frames and sprites for tile numbers 0..9 only.
     if (ntiles > NUM_TILES - 1) {

@@ -61,11 +61,13 @@ void InitEstados()
     conjefe = 0;
 }
 
-// Every creator takes the highest free slot: the scan never stops early.
+// The slot rule: every creator but creajefe scans its whole table and takes
+// the highest free slot, for the scan never stops early; with no free slot
+// (libre still -1) it creates nothing.
 
 void creadisparo()
 {
-    int libre = -1;
+    int libre = -1;  // see the slot rule above
     for (int i = 0; i <= nbalas; i++) {
         if (mibalax[i] == 0) {
             libre = i;
@@ -80,7 +82,7 @@ void creadisparo()
 
 void creaenemigo()
 {
-    int libre = -1;
+    int libre = -1;  // see the slot rule above
     for (int i = 0; i <= nmalos; i++) {
         if (enemigo[i].activo == 0) {
             libre = i;
@@ -93,6 +95,7 @@ void creaenemigo()
     e->activo = 1;
     e->nframe = 0;
     int r = rand();
+    // An x of 640, just past the right edge, is intended: only r = 640 gives it.
     e->x = r <= 640 ? r : r % 640;
     r = rand();
     e->tipo = r <= 1 ? r : r % 2;
@@ -122,7 +125,7 @@ void creajefe()
 
 void creaexplosion(int j)
 {
-    int libre = -1;
+    int libre = -1;  // see the slot rule above
     for (int i = 0; i <= nexplosiones; i++) {
         if (exp[i].activo == 0) {
             libre = i;
@@ -144,7 +147,7 @@ void creaexplosion(int j)
 
 void creadispenemigo(int j)
 {
-    int libre = -1;
+    int libre = -1;  // see the slot rule above
     for (int i = 0; i <= ndispenemigos; i++) {
         if (disp[i].activo == 0) {
             libre = i;

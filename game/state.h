@@ -34,7 +34,7 @@ struct naveenemiga {
 struct explosion {
     int activo;   // 0 free, 1 showing
     int x, y;     // top-left corner
-    int nframe;   // frame of explode to show next, 1..6
+    int nframe;   // frame of explode to show next, 1..6; 7 after frame 6, which frees the slot
 };
 
 // An enemy shot.
@@ -66,7 +66,8 @@ extern int ndispenemigos;  // 7: last index of disp
 
 extern int ciclos;     // frames played in the current level
 extern int conjefe;    // 0 no boss yet, 1 boss alive, 2 boss destroyed
-extern int level;      // level being played, 1 or 2
+extern int level;      // level being played, 1 or 2; 3 from the destruction of level 2's
+                       // boss until the level change puts it back to 1
 extern int leveltime;  // frames left of the level banner, and of the wait after the boss
 extern int score;      // points
 

@@ -26,7 +26,7 @@ void avanzascroll(int* indice, int* indice_in)
 }
 
 void dibujamapa(SDL_Surface* screen, const signed char* map, int indice, int indice_in,
-                CSprite* tiles, int ntiles)
+                CSprite* tiles, int numtiles)
 {
     for (int i = 0; i < VIEW_ROWS; i++) {
         for (int j = 0; j < VIEW_COLS; j++) {
@@ -35,7 +35,7 @@ void dibujamapa(SDL_Surface* screen, const signed char* map, int indice, int ind
                 continue;
             }
             int t = map[k];
-            if (t < 0 || t >= ntiles || tiles[t].sprite[0].img == NULL) {
+            if (t < 0 || t >= numtiles || tiles[t].sprite[0].img == NULL) {
                 continue;
             }
             tiles[t].setx(TILE_SIZE * j);
@@ -46,8 +46,8 @@ void dibujamapa(SDL_Surface* screen, const signed char* map, int indice, int ind
 }
 
 void scrollmapa(SDL_Surface* screen, const signed char* map, int* indice, int* indice_in,
-                CSprite* tiles, int ntiles)
+                CSprite* tiles, int numtiles)
 {
     avanzascroll(indice, indice_in);
-    dibujamapa(screen, map, *indice, *indice_in, tiles, ntiles);
+    dibujamapa(screen, map, *indice, *indice_in, tiles, numtiles);
 }

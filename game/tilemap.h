@@ -29,13 +29,14 @@ int leemapa(const char* path, signed char* map);
 void avanzascroll(int* indice, int* indice_in);
 
 // Draws the ten rows of the view onto screen with one sprite per tile
-// number (tiles[0..ntiles-1]). A cell whose number names no tile sprite,
-// or whose sprite holds no picture, is left undrawn.
+// number: numtiles is how many sprites tiles holds (10 in the game, 3 in
+// the examples), tile numbers 0..numtiles-1. A cell whose number names no
+// tile sprite, or whose sprite holds no picture, is left undrawn.
 void dibujamapa(SDL_Surface* screen, const signed char* map, int indice, int indice_in,
-                CSprite* tiles, int ntiles);
+                CSprite* tiles, int numtiles);
 
 // The scroll-and-draw step of every play frame: avanzascroll, then dibujamapa.
 void scrollmapa(SDL_Surface* screen, const signed char* map, int* indice, int* indice_in,
-                CSprite* tiles, int ntiles);
+                CSprite* tiles, int numtiles);
 
 #endif

@@ -2,26 +2,30 @@
 #ifndef CORVANE_WAVLOAD_H
 #define CORVANE_WAVLOAD_H
 
-#include "SDL.h"
 #include "SDL_mixer.h"
 
-// Mix_LoadWAV_RW of the file at path, which the mixer closes itself.
-// SDL 1.2's audio conversion overruns its fixed table of steps, and crashes,
-// on a WAV that claims no channels or a rate far from the mixers' 22050 Hz:
-// such a file is refused like a damaged one, with null and SDL's error set.
-inline Mix_Chunk* cargasonido(const char* path)
-{
-    SDL_AudioSpec spec;
-    Uint8* buffer;
-    Uint32 length;
-    if (SDL_LoadWAV_RW(SDL_RWFromFile(path, "rb"), 1, &spec, &buffer, &length) != NULL) {
-        SDL_FreeWAV(buffer);
-        if (spec.channels == 0 || spec.freq < 22050 / 64 || spec.freq > 22050 * 32) {
-            SDL_SetError("Unsupported WAV format in %s", path);
-            return NULL;
-        }
-    }
-    return Mix_LoadWAV_RW(SDL_RWFromFile(path, "rb"), 1);
-}
+// Mix_LoadWAV_RW of the file at path, which the mixer closes itself, once
+// a first read has shown that SDL 1.2 can convert it: a WAV that it cannot
+// is refused like a damaged one, with null and SDL's error set.
+//
+// SDL 1.2 converts a sound to the mixer's format through a table of ten
+// steps (the filters of SDL_AudioCVT) whose end it never checks: a step for
+// each change of sign, sample size and channel count, one for each halving
+// or doubling of the rate, and an end mark. A WAV whose rate lies too far
+// from the mixer's 22050 Hz needs more steps than the table holds, and the
+// conversion writes past it and crashes. A WAV that claims no channels
+// crashes the conversion too. The bounds 22050 / 64 and 22050 * 32 are that
+// table's limit for the WAV with the most other steps (8 bits, four or six
+// channels, mixed down to the game's one channel), whose conversion fits
+// from 346 Hz up to 1411199 Hz, about 22050 / 64 to 22050 * 64: the upper
+// bound keeps a factor of two inside, the lower one still lets that rare WAV
+// through at 344 and 345 Hz. WAVs of one or two channels have at least twice
+// that room on either side.
+//
+// The file is read twice: whole by SDL_LoadWAV_RW for the check, then again
+// by the mixer. Only WAVE data is checked: a file that SDL_LoadWAV_RW does
+// not read goes to the mixer unchecked, which reads other formats too (AIFF
+// among them) and refuses a damaged WAV by itself.
+Mix_Chunk* cargasonido(const char* path);
 
 #endif

@@ -6,8 +6,6 @@
 #include "controls.h"
 
 SDL_Surface* screen;
-CSprite nave(1);
-CSprite malo(1);
 CFrame fnave;
 CFrame fmalo;
 posicion jugador;

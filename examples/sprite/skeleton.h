@@ -15,9 +15,16 @@ struct posicion {
 };
 
 // Globals of the skeleton, the same in every sprite example.
+//
+// Its two sprites are built before main and ahead of the program's own:
+// nave, then malo, then the sprites that the program's file defines. They
+// are defined here, inline, so that this order does not rest on the order
+// of linking: each program's file includes this header before it defines
+// its sprites, and C++ builds an inline variable ahead of a later one when
+// its definition comes first in every file that defines the later one.
 extern SDL_Surface* screen;     // the display; all drawing goes to it
-extern CSprite nave;            // the player's ship, "minave.bmp"
-extern CSprite malo;            // the enemy ship, "nave.bmp"
+inline CSprite nave(1);         // the player's ship, "minave.bmp"
+inline CSprite malo(1);         // the enemy ship, "nave.bmp"
 extern CFrame fnave;            // picture of nave
 extern CFrame fmalo;            // picture of malo
 extern posicion jugador;        // the player's position, moved by the arrows or the joystick

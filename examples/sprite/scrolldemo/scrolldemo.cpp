@@ -1,8 +1,8 @@
 #include "scrolldemo.h"
 
 posicion enemigo;
-CSprite suelo[NTILES];
-CFrame frsuelo[NTILES];
+CSprite suelo[NUM_TILES];
+CFrame frsuelo[NUM_TILES];
 signed char mapa[MAP_SIZE];
 int indice;
 int indice_in;
@@ -32,7 +32,7 @@ int InitSprites()
 void DrawScene(SDL_Surface* screen)
 {
     // A map byte outside 0..2 names no tile sprite; its cell is skipped.
-    scrollmapa(screen, mapa, &indice, &indice_in, suelo, NTILES);
+    scrollmapa(screen, mapa, &indice, &indice_in, suelo, NUM_TILES);
 
     dibujanaves(screen, enemigo.x, enemigo.y);
 

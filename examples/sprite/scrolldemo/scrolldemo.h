@@ -6,13 +6,13 @@
 #include "skeleton.h"
 #include "tilemap.h"
 
-const int NTILES = 3;  // tile numbers 0..2, pictures "tile0.bmp".."tile2.bmp"
+const int NUM_TILES = 3;  // tile numbers 0..2, pictures "tile0.bmp".."tile2.bmp"
 
-extern posicion enemigo;          // the enemy's position
-extern CSprite suelo[NTILES];     // suelo[t] draws tile number t
-extern CFrame frsuelo[NTILES];    // the tile pictures
+extern posicion enemigo;            // the enemy's position
+extern CSprite suelo[NUM_TILES];    // suelo[t] draws tile number t
+extern CFrame frsuelo[NUM_TILES];   // the tile pictures
 extern signed char mapa[MAP_SIZE];  // the map, all 0 until "map.map" is read
-extern int indice;                // byte offset of the view's top row
-extern int indice_in;             // pixels the view's rows have moved down
+extern int indice;                  // byte offset of the view's top row
+extern int indice_in;               // pixels the view's rows have moved down
 
 #endif

@@ -1,11 +1,11 @@
 #include "shooterdemo.h"
 
 // Built in this order after nave and malo.
-CSprite suelo[NTILES];
+CSprite suelo[NUM_TILES];
 CSprite mibala(1);
 CSprite explode(8);
 
-CFrame frsuelo[NTILES];
+CFrame frsuelo[NUM_TILES];
 CFrame bala;
 CFrame ex1, ex2, ex3, ex4, ex5, ex6, ex7;
 
@@ -103,7 +103,7 @@ void creadisparo()
 void DrawScene(SDL_Surface* screen)
 {
     // A map byte outside 0..2 names no tile sprite; its cell is skipped.
-    scrollmapa(screen, mapa, &indice, &indice_in, suelo, NTILES);
+    scrollmapa(screen, mapa, &indice, &indice_in, suelo, NUM_TILES);
 
     nave.setx(jugador.x);
     nave.sety(jugador.y);

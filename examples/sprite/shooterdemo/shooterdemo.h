@@ -7,8 +7,8 @@
 #include "skeleton.h"
 #include "tilemap.h"
 
-const int NTILES = 3;   // tile numbers 0..2, pictures "tile0.bmp".."tile2.bmp"
-const int NBALAS = 9;   // bullet slots
+const int NUM_TILES = 3;  // tile numbers 0..2, pictures "tile0.bmp".."tile2.bmp"
+const int NBALAS = 9;     // bullet slots
 
 struct naveenemiga {
     int x;
@@ -29,10 +29,10 @@ extern posicion balas[NBALAS];      // bullet slots; x 0 marks a free slot
 extern signed char mapa[MAP_SIZE];  // the map, all 0 until "map.map" is read
 extern int indice;                  // byte offset of the view's top row
 extern int indice_in;               // pixels the view's rows have moved down
-extern CSprite suelo[NTILES];       // suelo[t] draws tile number t
+extern CSprite suelo[NUM_TILES];    // suelo[t] draws tile number t
 extern CSprite mibala;              // the bullet, drawn once per live slot
 extern CSprite explode;             // the explosion; frame 0 is never shown
-extern CFrame frsuelo[NTILES];
+extern CFrame frsuelo[NUM_TILES];
 extern CFrame bala;
 extern CFrame ex1, ex2, ex3, ex4, ex5, ex6, ex7;
 

@@ -3,8 +3,8 @@
 #include "tilemap.h"
 
 posicion enemigo;
-CSprite suelo[NTILES];
-CFrame frsuelo[NTILES];
+CSprite suelo[NUM_TILES];
+CFrame frsuelo[NUM_TILES];
 
 // Rows are drawn from y = -64, so row 0 and row 9 never reach the screen:
 // what shows is rows 1 to 8, the last cut after 32 lines.

@@ -5,11 +5,11 @@
 
 #include "skeleton.h"
 
-const int NTILES = 3;  // tile numbers 0..2, pictures "tile0.bmp".."tile2.bmp"
+const int NUM_TILES = 3;  // tile numbers 0..2, pictures "tile0.bmp".."tile2.bmp"
 
-extern posicion enemigo;         // the enemy's position
-extern CSprite suelo[NTILES];    // suelo[t] draws tile number t
-extern CFrame frsuelo[NTILES];   // the tile pictures
-extern int mapa[100];            // row-major: entry 10*r + c is row r, column c
+extern posicion enemigo;           // the enemy's position
+extern CSprite suelo[NUM_TILES];   // suelo[t] draws tile number t
+extern CFrame frsuelo[NUM_TILES];  // the tile pictures
+extern int mapa[100];              // row-major: entry 10*r + c is row r, column c
 
 #endif
