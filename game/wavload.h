@@ -14,13 +14,11 @@
 // or doubling of the rate, and an end mark. A WAV whose rate lies too far
 // from the mixer's 22050 Hz needs more steps than the table holds, and the
 // conversion writes past it and crashes. A WAV that claims no channels
-// crashes the conversion too. The bounds 22050 / 64 and 22050 * 32 are that
-// table's limit for the WAV with the most other steps (8 bits, four or six
-// channels, mixed down to the game's one channel), whose conversion fits
-// from 346 Hz up to 1411199 Hz, about 22050 / 64 to 22050 * 64: the upper
-// bound keeps a factor of two inside, the lower one still lets that rare WAV
-// through at 344 and 345 Hz. WAVs of one or two channels have at least twice
-// that room on either side.
+// crashes the conversion too. The WAV with the most other steps (8 bits,
+// four or six channels, mixed down to the game's one channel) still fits
+// the table from 346 Hz up to 1411199 Hz, about 22050 / 64 to 22050 * 64;
+// the bounds 22050 / 32 and 22050 * 32 keep a factor of two inside that on
+// either side. WAVs of one or two channels have at least twice that room.
 //
 // The file is read twice: whole by SDL_LoadWAV_RW for the check, then again
 // by the mixer. Only WAVE data is checked: a file that SDL_LoadWAV_RW does

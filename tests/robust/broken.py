@@ -80,6 +80,8 @@ def wav_damage(data):
         ('rate 0', _patch(data, 24, '<I', 0)),
         ('rate 1', _patch(data, 24, '<I', 1)),
         ('rate 10 MHz', _patch(data, 24, '<I', 10000000)),
+        ('8 bits, 6 channels, 345 Hz',
+         _patch(_patch(_patch(data, 22, '<H', 6), 24, '<I', 345), 34, '<H', 8)),
         ('7 bits per sample', _patch(data, 34, '<H', 7)),
         ('data size 2^31', _patch(data, 40, '<I', 0x7FFFFFFF)),
         ('format tag 0x55', _patch(data, 20, '<H', 0x55)),
