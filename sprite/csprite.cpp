@@ -30,17 +30,18 @@ static Uint32 little(const Uint8* bytes, int count)
     return value;
 }
 
-// SDL reads a BMP's header into fields narrower than the file's, unchecked:
-// the bit count into 8 bits per pixel (1048 becomes 24 bits, of 131 bytes
-// each; 4104 becomes 8 bits with no palette) and the row length into a
-// 16-bit pitch. It then holds a picture whose pixels it never read, or read
-// as something else, and converting it reads far outside them. So a header
-// is readable only when SDL takes it as written: whole, of 1, 4, 8, 16, 24
-// or 32 bits per pixel, plain or in bit fields, a width whose row fits the
-// 16-bit pitch at up to 4 bytes a pixel (the picture's, or its copy's in the
-// display format; a negative width fails this too), and a height SDL can
-// turn upright (any but -2^31). Reads from the source's position, and
-// goes back there.
+// SDL 1.2 keeps a picture's bits per pixel in 8 bits and its row length
+// (pitch) in 16, and takes a BMP header's values into them as they come: a
+// bit count of 1048 becomes 24 bits of 131 bytes each, 4104 becomes 8 bits
+// with no palette, a row too long for the pitch leaves it 0. It then holds
+// a picture whose pixels it never read, or read as something else, and
+// converting it reads far outside them. So a header is readable only when
+// SDL takes it as written: whole, of 1, 4, 8, 16, 24 or 32 bits per pixel,
+// plain or in bit fields, a width whose row fits the 16-bit pitch at up to
+// 4 bytes a pixel (the picture's, or its copy's in the display format; a
+// negative width fails this too), and a height SDL can turn upright (not
+// -2^31, which stays negative and overflows the box test). Reads from the
+// source's position, and goes back there.
 static bool readableheader(SDL_RWops* source)
 {
     Uint8 header[54];
