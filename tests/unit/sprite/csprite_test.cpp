@@ -262,7 +262,7 @@ std::string craftedbmp(Uint32 info, int w, int h, int bits, Uint32 compression, 
         put(head, bits, 2);
         put(head, compression, 4);
         put(head, (Uint32)pixels.size(), 4);
-        put(head, 0, 16);
+        head.append(16, '\0');  // resolution, colours used and important
     }
     return head + extra + pixels;
 }
