@@ -20,21 +20,71 @@ static SDL_Surface* emptypicture()
     return SDL_CreateRGBSurface(SDL_SWSURFACE, 0, 0, 24, 0xFF0000, 0x00FF00, 0x0000FF, 0);
 }
 
+// The little-endian number in count bytes.
+static Uint32 little(const Uint8* bytes, int count)
+{
+    Uint32 value = 0;
+    for (int i = count - 1; i >= 0; i--) {
+        value = (value << 8) | bytes[i];
+    }
+    return value;
+}
+
+// SDL 1.2 keeps a picture's bits per pixel in 8 bits and its row length
+// (pitch) in 16, and takes a BMP header's values into them as they come: a
+// bit count of 1048 becomes 24 bits of 131 bytes each, 4104 becomes 8 bits
+// with no palette, a row too long for the pitch leaves it 0. It then holds
+// a picture whose pixels it never read, or read as something else, and
+// converting it reads far outside them. So a header is readable only when
+// SDL takes it as written: whole, of 1, 4, 8, 15, 16, 24 or 32 bits per pixel,
+// plain or in bit fields, a width whose row fits the 16-bit pitch at up to
+// 4 bytes a pixel (the picture's, or its copy's in the display format; a
+// negative width fails this too), and a height SDL can turn upright (not
+// -2^31, which stays negative and overflows the box test). Reads from the
+// source's position, and goes back there.
+static bool readableheader(SDL_RWops* source)
+{
+    Uint8 header[54];
+    int start = SDL_RWtell(source);
+    int got = SDL_RWread(source, header, 1, sizeof header);
+    SDL_RWseek(source, start, RW_SEEK_SET);
+    if (got < 18 || header[0] != 'B' || header[1] != 'M') {
+        return false;
+    }
+    Uint32 width, height, bits, compression;
+    if (little(header + 14, 4) == 12) {  // the old header, of 16-bit fields
+        if (got < 26) {
+            return false;
+        }
+        width = little(header + 18, 2);
+        height = little(header + 20, 2);
+        bits = little(header + 24, 2);
+        compression = 0;
+    } else {
+        if (got < 54) {
+            return false;
+        }
+        width = little(header + 18, 4);
+        height = little(header + 22, 4);
+        bits = little(header + 28, 2);
+        compression = little(header + 30, 4);
+    }
+    bool depth = bits == 1 || bits == 4 || bits == 8 || bits == 15 || bits == 16 || bits == 24 ||
+                 bits == 32;
+    bool coding = compression == 0 || compression == 3;  // plain, or bit fields
+    return depth && coding && width <= 0xFFFF / 4 && height != 0x80000000;
+}
+
 void CFrame::load(const char* path)
 {
     img = NULL;
     SDL_RWops* source = SDL_RWFromFile(path, "rb");
     if (source != NULL) {
-        SDL_Surface* picture = SDL_LoadBMP_RW(source, 1);
-        // A damaged header can leave SDL with a picture that its conversion
-        // reads through (a bit count past 255 gives 8 bits or fewer per
-        // pixel and no palette) or with a negative size (a height of -2^31),
-        // which overflows the box test: such a picture counts as unreadable.
-        if (picture != NULL && (picture->w < 0 || picture->h < 0 ||
-                                (picture->format->BitsPerPixel <= 8 && picture->format->palette == NULL))) {
-            SDL_FreeSurface(picture);
-            picture = NULL;
+        SDL_Surface* picture = NULL;
+        if (readableheader(source)) {
+            picture = SDL_LoadBMP_RW(source, 0);
         }
+        SDL_RWclose(source);
         if (picture != NULL) {
             Uint32 key = SDL_MapRGB(picture->format, 255, 0, 0);
             SDL_SetColorKey(picture, SDL_SRCCOLORKEY | SDL_RLEACCEL, key);

@@ -7,10 +7,13 @@
 #include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
+#include "csprite.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <ostream>
@@ -148,6 +151,31 @@ TEST(Pictures, TitleScreenFillsTheDisplayWithNothingTransparent) {
   EXPECT_EQ(s->h, 480);
   EXPECT_EQ(count_red(s), 0);
   SDL_FreeSurface(s);
+}
+
+// The programs read every BMP through CFrame::load, which refuses a header
+// that SDL would misread: each generated picture passes, at SDL's size.
+TEST(Pictures, EveryBmpLoadsThroughTheSpriteLibraryAtItsSize) {
+  if (SDL_GetVideoSurface() == nullptr) {
+    ASSERT_NE(SDL_SetVideoMode(640, 480, 24, SDL_HWSURFACE), nullptr) << SDL_GetError();
+  }
+  int pictures = 0;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(kData)) {
+    if (entry.path().extension() != ".bmp") {
+      continue;
+    }
+    std::string path = entry.path().string();
+    SDL_Surface* s = SDL_LoadBMP(path.c_str());
+    ASSERT_NE(s, nullptr) << path << ": " << SDL_GetError();
+    CFrame f;
+    f.load(path.c_str());
+    EXPECT_EQ(f.img->w, s->w) << path;
+    EXPECT_EQ(f.img->h, s->h) << path;
+    f.unload();
+    SDL_FreeSurface(s);
+    ++pictures;
+  }
+  EXPECT_GE(pictures, 40);
 }
 
 TEST(Pictures, TeapotLoadsAsJpeg) {

@@ -20,6 +20,9 @@ from corvane_e2e import _at_end, data_path
 
 SANITIZER_WORDS = (b'Sanitizer', b'runtime error:')
 
+# The frame fuzz target's kept inputs, crashes that were mended included.
+FRAME_CORPUS = pathlib.Path(__file__).resolve().parent.parent / 'fuzz' / 'corpus' / 'frame'
+
 
 def bmp(width, height, bpp=24, colour=(30, 90, 200)):
     """A BMP of one colour (bpp 24, or 8 with a grey palette)."""
@@ -57,6 +60,8 @@ BMP_HEADER_DAMAGE = [
     ('height -2^31', lambda d: _patch(d, 22, '<i', -(1 << 31))),
     ('7 bits per pixel', lambda d: _patch(d, 28, '<H', 7)),
     ('4104 bits per pixel', lambda d: _patch(d, 28, '<H', 4104)),
+    ('1048 bits per pixel at 10240x256',
+     lambda d: _patch(_patch(_patch(d, 18, '<i', 10240), 22, '<i', 256), 28, '<H', 1048)),
     ('compression 99', lambda d: _patch(d, 30, '<I', 99)),
     ('RLE8 with garbage', lambda d: _patch(_patch(d, 28, '<H', 8), 30, '<I', 1)),
     ('bitfields of 32 bits with masks 0', lambda d: _patch(_patch(d, 28, '<H', 32), 30, '<I', 3)),
@@ -148,6 +153,7 @@ def picture_variants(original):
         ('1x1', bmp(1, 1)),
         ('1x1 of 8 bits', bmp(1, 1, bpp=8)),
         ('huge', huge_picture()),
+        ('the 34-byte picture of 1048 bits', FRAME_CORPUS / 'crash-bitcount-1048-at-10240x256'),
     ]
     variants += [('header: ' + name, damage(original)) for name, damage in BMP_HEADER_DAMAGE]
     return variants

@@ -207,12 +207,19 @@ std::vector<Broken> brokenlevels()
     }
     cases.push_back({"binary descriptor", "level.dsc", binary + "\n", false});
     cases.push_back({"descriptor missing", "level.dsc", "", true});
+    // The frame corpus's 34-byte picture: bit count 1048 at 10240x256.
+    const char* hex = "424d2d3a0400360000f80400000000d6d6d600280000000100000000180400000000";
+    std::string bitcount1048;
+    for (const char* p = hex; p[0] != '\0' && p[1] != '\0'; p += 2) {
+        bitcount1048 += (char)strtol(std::string(p, 2).c_str(), NULL, 16);
+    }
     const char* tiles[] = {"tile0.bmp", "tile3.bmp"};
     for (const char* tile : tiles) {
         cases.push_back({"tile missing", tile, "", true});
         cases.push_back({"tile empty", tile, "", false});
         cases.push_back({"tile of text", tile, "no es un dibujo\n", false});
         cases.push_back({"tile of a header only", tile, std::string("BM") + std::string(52, '\x01'), false});
+        cases.push_back({"tile of bit count 1048", tile, bitcount1048, false});
     }
     return cases;
 }

@@ -206,6 +206,123 @@ TEST_F(SpriteTest, AFailedLoadLeavesAnEmptyPicture)
     }
 }
 
+void put(std::string& bytes, Uint32 value, int count)
+{
+    for (int i = 0; i < count; i++) {
+        bytes += (char)(value >> (8 * i));
+    }
+}
+
+// A hand-made BMP: the 40-byte header (or the old 12-byte one), the masks
+// of 5-6-5 bit fields when compression is 3, a palette whose entry 1 is the
+// colour for 8 bits or fewer, then, with rows, every pixel of that colour.
+std::string craftedbmp(Uint32 info, int w, int h, int bits, Uint32 compression, bool rows, Rgb c)
+{
+    std::string extra, pixels;
+    if (compression == 3) {
+        put(extra, 0xF800, 4);
+        put(extra, 0x07E0, 4);
+        put(extra, 0x001F, 4);
+    }
+    if (bits <= 8) {
+        for (int i = 0; i < (1 << bits); i++) {
+            put(extra, i == 1 ? (c.r << 16 | c.g << 8 | c.b) : 0, info == 12 ? 3 : 4);
+        }
+    }
+    if (rows) {
+        std::string row;
+        if (bits <= 8) {  // entry 1 in every pixel, 8 / bits pixels a byte
+            row.assign((w * bits + 7) / 8, (char)(bits == 8 ? 0x01 : bits == 4 ? 0x11 : 0xFF));
+        } else {
+            Uint32 value = bits == 16 ? ((c.r >> 3) << 11 | (c.g >> 2) << 5 | c.b >> 3)
+                         : bits == 15 ? ((c.r >> 3) << 10 | (c.g >> 3) << 5 | c.b >> 3)
+                                      : (c.r << 16 | c.g << 8 | c.b);
+            for (int x = 0; x < w; x++) {
+                put(row, value, (bits + 7) / 8);
+            }
+        }
+        row.resize((row.size() + 3) & ~(size_t)3, '\0');
+        for (int y = 0; y < (h < 0 ? -h : h); y++) {
+            pixels += row;
+        }
+    }
+    Uint32 offset = 14 + info + (Uint32)extra.size();
+    std::string head = "BM";
+    put(head, offset + (Uint32)pixels.size(), 4);
+    put(head, 0, 4);
+    put(head, offset, 4);
+    put(head, info, 4);
+    if (info == 12) {
+        put(head, w, 2);
+        put(head, h, 2);
+        put(head, 1, 2);
+        put(head, bits, 2);
+    } else {
+        put(head, w, 4);
+        put(head, h, 4);
+        put(head, 1, 2);
+        put(head, bits, 2);
+        put(head, compression, 4);
+        put(head, (Uint32)pixels.size(), 4);
+        head.append(16, '\0');  // resolution, colours used and important
+    }
+    return head + extra + pixels;
+}
+
+// A header that SDL would misread loads as the empty picture; one that it
+// reads as written loads at its size and colour. SDL keeps the bit count in
+// 8 bits: 280, 536, 1048 and 1816 become 24 bits of 35 to 227 bytes a
+// pixel, whose row of 10240 overflows the 16-bit pitch, and the conversion
+// read far outside the pixels that SDL never read. 4104 becomes 8 bits with
+// no palette, and 2072 24 bits of 3 bytes, read as such.
+TEST_F(SpriteTest, AHeaderThatSdlWouldMisreadLoadsAsTheEmptyPicture)
+{
+    struct {
+        const char* what;
+        Uint32 info;
+        int w, h, bits;
+        Uint32 compression;
+        bool loads;
+    } cases[] = {
+        {"24 bits (the control)", 40, 10240, 256, 24, 0, true},
+        {"24 bits, top-down", 40, 16, -8, 24, 0, true},
+        {"32 bits", 40, 16, 8, 32, 0, true},
+        {"16 bits in bit fields", 40, 16, 8, 16, 3, true},
+        {"15 bits (5-5-5)", 40, 16, 8, 15, 0, true},
+        {"8 bits", 40, 16, 8, 8, 0, true},
+        {"4 bits", 40, 16, 8, 4, 0, true},
+        {"1 bit", 40, 16, 8, 1, 0, true},
+        {"24 bits, old header", 12, 16, 8, 24, 0, true},
+        {"280 bits", 40, 10240, 256, 280, 0, false},
+        {"536 bits", 40, 10240, 256, 536, 0, false},
+        {"1048 bits", 40, 10240, 256, 1048, 0, false},
+        {"1816 bits", 40, 10240, 256, 1816, 0, false},
+        {"280 bits in bit fields", 40, 10240, 256, 280, 3, false},
+        {"536 bits in bit fields", 40, 10240, 256, 536, 3, false},
+        {"1048 bits in bit fields", 40, 10240, 256, 1048, 3, false},
+        {"1816 bits in bit fields", 40, 10240, 256, 1816, 3, false},
+        {"1048 bits, old header", 12, 10240, 256, 1048, 0, false},
+        {"4104 bits (8 bits, no palette)", 40, 1, 1, 4104, 0, false},
+        {"2072 bits (24 bits of 3 bytes)", 40, 16, 8, 2072, 0, false},
+        {"height -2^31", 40, 16, INT32_MIN, 24, 0, false},
+    };
+    for (const auto& c : cases) {
+        std::string path = dir + "/crafted" + std::to_string(count++) + ".bmp";
+        writefile(path, craftedbmp(c.info, c.w, c.h, c.bits, c.compression, c.loads, BLUE));
+        CFrame f;
+        f.load(path.c_str());
+        ASSERT_NE(f.img, nullptr) << c.what;
+        EXPECT_EQ(f.img->w, c.loads ? c.w : 0) << c.what;
+        EXPECT_EQ(f.img->h, c.loads ? (c.h < 0 ? -c.h : c.h) : 0) << c.what;
+        CSprite s(1);
+        s.addframe(f);
+        fill(screen, BLACK);
+        s.draw(screen);
+        EXPECT_EQ(pixel(screen, 0, 0), c.loads ? BLUE : BLACK) << c.what;
+        f.unload();
+    }
+}
+
 TEST_F(SpriteTest, ASecondLoadKeepsTheCopiesOnTheEarlierPicture)
 {
     CSprite s(1);
