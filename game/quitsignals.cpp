@@ -85,11 +85,16 @@ void TakeQuitSignals(QuitSignalUse use)
     ending_mark.armed = true;
     sigemptyset(&quit_signals);
     const int wanted[] = {SIGINT, SIGTERM};
+    int taken = 0;
     for (int sig : wanted) {
         struct sigaction now;
         if (sigaction(sig, NULL, &now) == 0 && now.sa_handler != SIG_IGN) {
             sigaddset(&quit_signals, sig);
+            taken++;
         }
+    }
+    if (taken == 0) {
+        return;
     }
     // Blocked before any thread starts, so that every later thread, SDL's
     // and the libraries' alike, inherits the block.
@@ -109,7 +114,7 @@ void TakeQuitSignals(QuitSignalUse use)
     pthread_attr_setdetachstate(&attr, PTHREAD_CREATE_DETACHED);
     pthread_t thread;
     if (pthread_create(&thread, &attr, QuitSignalThread, NULL) != 0) {
-        // Without the thread, both signals keep their default action.
+        // Without the thread, everything stays as it was: SDL takes both.
         for (int sig : wanted) {
             if (sigismember(&quit_signals, sig)) {
                 signal(sig, SIG_DFL);
