@@ -5,6 +5,7 @@
 #include <pthread.h>
 #include <signal.h>
 #include <string.h>
+#include <time.h>
 #include <unistd.h>
 
 #include "SDL.h"
@@ -60,19 +61,32 @@ static int PushCloseRequest()
     return SDL_PushEvent(&event) == 0;
 }
 
+// A close request that another event follows before the queue runs empty
+// does not end the wait of noisedemo or cddemo (a new window's first events
+// can come just after it), so once asked the close request is repeated, as
+// a user clicks again, until the program begins to exit.
+static const long REPEAT_NS = 100 * 1000 * 1000;
+
 static void* QuitSignalThread(void* unused)
 {
     (void)unused;
+    int asked = 0;
     for (;;) {
         int sig;
-        if (sigwait(&quit_signals, &sig) != 0) {
+        if (asked) {
+            struct timespec wait = {0, REPEAT_NS};
+            sig = sigtimedwait(&quit_signals, NULL, &wait);
+        } else if (sigwait(&quit_signals, &sig) != 0) {
             continue;
         }
         pthread_mutex_lock(&quit_lock);
         if (quit_ending == 0) {
-            if (quit_use == QUIT_SIGNAL_ENDS || !PushCloseRequest()) {
+            if (sig < 0) {
+                PushCloseRequest();
+            } else if (quit_use == QUIT_SIGNAL_ENDS || !PushCloseRequest()) {
                 EndBy(sig);
             }
+            asked = 1;
         }
         pthread_mutex_unlock(&quit_lock);
     }

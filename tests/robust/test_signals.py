@@ -20,15 +20,14 @@ Ctrl-C in a job it starts in the background) stays ignored.
 
 The runs go in parallel, a pool of processes at a time: the deadlock this
 guards against was a race between the signal and the program's polling.
+A failure names the random seed; CORVANE_SIGNALS_SEED=<seed> makes the same choices again.
 """
 
 import collections
 import concurrent.futures
 import os
-import pathlib
 import random
 import signal
-import tempfile
 import time
 import unittest
 
@@ -64,7 +63,7 @@ PROGRAMS = {
 HEADLESS_RUNS = 36
 SHUTDOWN_RUNS = 8
 WINDOWED_PROGRAMS = ('corvane', 'spritedemo', 'noisedemo', 'cddemo', 'textdemo', 'musicdemo')
-WINDOWED_RUNS = 4
+WINDOWED_RUNS = 6
 
 
 class Run:
@@ -87,7 +86,7 @@ class Run:
 
 
 def environment(run, record, feed_log):
-    dataset, closes, _, extra = PROGRAMS[run.program]
+    _, closes, _, extra = PROGRAMS[run.program]
     env = preload_env(record=record)
     env.update(extra)
     if run.kind == 'shut-down':
@@ -101,7 +100,7 @@ def environment(run, record, feed_log):
 
 
 def perform(run, directories):
-    out = pathlib.Path(tempfile.mkdtemp(prefix='corvane-signals-'))
+    out = rundir()
     record = out / 'record'
     feed_log = out / 'feed.log'
     env = environment(run, record, feed_log)
@@ -172,8 +171,9 @@ def summary(runs):
             continue
         failed = collections.Counter('%s, %s' % (r.kind, judge(r)[0]) for r in mine if judge(r))
         slowest = max((r.took for r in mine if r.took is not None), default=0)
-        lines.append('%-12s %3d runs, %3d failed, slowest end %.2f s after its signal%s'
-                     % (program, len(mine), sum(failed.values()), slowest,
+        by_signal = sum(1 for r in mine if r.result is not None and r.result.status < 0)
+        lines.append('%-12s %3d runs (%d ended by the signal), %3d failed, slowest end %.2f s after its signal%s'
+                     % (program, len(mine), by_signal, sum(failed.values()), slowest,
                         ''.join('\n    %3d %s' % (n, why) for why, n in sorted(failed.items()))))
     return '\n'.join(lines)
 
@@ -208,7 +208,7 @@ class QuitSignals(unittest.TestCase):
         for program in ('textdemo', 'noisedemo'):
             with self.subTest(program=program):
                 dataset, closes, ending, extra = PROGRAMS[program]
-                record = pathlib.Path(tempfile.mkdtemp(prefix='corvane-signals-')) / 'record'
+                record = rundir() / 'record'
                 env = preload_env(record=record)
                 env.update(extra)
                 before = signal.signal(signal.SIGINT, signal.SIG_IGN)
