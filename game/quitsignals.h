@@ -8,7 +8,8 @@
 
 enum QuitSignalUse {
     // The signal is a close request, as the window's close button sends:
-    // for the programs that end on one.
+    // for the programs that end on one. It is sent again every 0.1 s until
+    // the program begins to exit.
     QUIT_SIGNAL_CLOSES,
     // The signal ends the program by its default action: for the programs
     // whose wait ignores a close request.
