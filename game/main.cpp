@@ -8,6 +8,7 @@
 #include "SDL_ttf.h"
 #include "assets.h"
 #include "game.h"
+#include "quitsignals.h"
 
 // The Windows build plays full screen with double buffering, the Linux
 // build in a window; nothing else differs between the two.
@@ -21,6 +22,7 @@ int main(int argc, char** argv)
 {
     (void)argc;
     (void)argv;
+    TakeQuitSignals(QUIT_SIGNAL_CLOSES);
 
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_AUDIO | SDL_INIT_JOYSTICK) < 0) {
         printf("No se pudo iniciar SDL: %s\n", SDL_GetError());

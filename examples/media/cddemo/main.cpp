@@ -3,6 +3,7 @@
 #include <stdlib.h>
 
 #include "SDL.h"
+#include "quitsignals.h"
 #include "waitloops.h"
 
 SDL_Surface *screen;
@@ -14,6 +15,7 @@ int main(int argc, char *argv[])
 {
     (void)argc;
     (void)argv;
+    TakeQuitSignals(QUIT_SIGNAL_CLOSES);
 
 #ifndef _WIN32
     // On Windows SDL's start-up shim shuts SDL down at exit; elsewhere

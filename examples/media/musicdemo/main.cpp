@@ -4,6 +4,7 @@
 
 #include "SDL.h"
 #include "SDL_mixer.h"
+#include "quitsignals.h"
 #include "waitloops.h"
 
 int main(int argc, char *argv[])
@@ -15,6 +16,7 @@ int main(int argc, char *argv[])
     SDL_Event event;
     int done;
 
+    TakeQuitSignals(QUIT_SIGNAL_ENDS);
     done = 0;
     atexit(SDL_Quit);
 

@@ -4,6 +4,7 @@
 
 #include "SDL.h"
 #include "SDL_mixer.h"
+#include "quitsignals.h"
 #include "waitloops.h"
 #include "wavload.h"
 
@@ -16,6 +17,7 @@ int main(int argc, char *argv[])
     SDL_Event event;
     int done;
 
+    TakeQuitSignals(QUIT_SIGNAL_ENDS);
     done = 0;
     atexit(SDL_Quit);
 

@@ -4,6 +4,7 @@
 
 #include "SDL.h"
 #include "SDL_ttf.h"
+#include "quitsignals.h"
 #include "waitloops.h"
 
 int main(int argc, char *argv[])
@@ -21,6 +22,7 @@ int main(int argc, char *argv[])
     SDL_Event event;
     int done;
 
+    TakeQuitSignals(QUIT_SIGNAL_ENDS);
     done = 0;
 
     if (SDL_Init(SDL_INIT_VIDEO) < 0) {
