@@ -31,7 +31,11 @@ struct EndingMark {
 };
 static thread_local EndingMark ending_mark;
 
-// The signal's default action, as if nothing had taken it.
+// The signal's default action, as if nothing had taken it. Also installed
+// as the two signals' handler, only so that SDL leaves them alone (it takes
+// over a signal whose action is the default): with them blocked in every
+// thread it runs only on a thread that unblocked them. Every call in it is
+// safe in a signal handler.
 static void EndBy(int sig)
 {
     signal(sig, SIG_DFL);
@@ -41,15 +45,6 @@ static void EndBy(int sig)
     pthread_sigmask(SIG_UNBLOCK, &one, NULL);
     raise(sig);
     _exit(128 + sig);  // not reached: the default action of both is to end the process
-}
-
-// Installed only so that SDL leaves both signals alone (it takes over a
-// signal whose action is the default). With them blocked in every thread
-// it runs only on a thread that unblocked them, and then ends the program.
-static void OnQuitSignal(int sig)
-{
-    signal(sig, SIG_DFL);
-    raise(sig);
 }
 
 // Fails while SDL's event queue is not up (before SDL_Init) or full.
@@ -115,7 +110,7 @@ void TakeQuitSignals(QuitSignalUse use)
     pthread_sigmask(SIG_BLOCK, &quit_signals, NULL);
     struct sigaction action;
     memset(&action, 0, sizeof action);
-    action.sa_handler = OnQuitSignal;
+    action.sa_handler = EndBy;
     sigemptyset(&action.sa_mask);
     for (int sig : wanted) {
         if (sigismember(&quit_signals, sig)) {

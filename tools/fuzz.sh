@@ -29,7 +29,8 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build=$root/build-fuzz
 campaign=$build/campaign
 
-CC=clang CXX=clang++ cmake -S "$root" -B "$build" -DCORVANE_FUZZ=ON -DCORVANE_BENCHMARKS=OFF >/dev/null
+CC=clang CXX=clang++ cmake -S "$root" -B "$build" -DCORVANE_FUZZ=ON -DBUILD_TESTING=ON \
+  -DCORVANE_BENCHMARKS=OFF >/dev/null
 cmake --build "$build" --target corvane_fuzz -j "$workers" >/dev/null
 
 targets=""
