@@ -15,6 +15,7 @@
 #include "SDL_ttf.h"
 #include "assets.h"
 #include "game.h"
+#include "mixer.h"
 #include "tilemap.h"
 
 long long nowns()
@@ -242,7 +243,7 @@ bool startgame(long long* steps)
     }
     atexit(SDL_Quit);
     steps[1] = nowns();
-    if (Mix_OpenAudio(22050, AUDIO_S16LSB, 1, 4096) < 0) {
+    if (abremezclador() < 0) {
         printf("Mix_OpenAudio: %s\n", SDL_GetError());
         return false;
     }

@@ -8,6 +8,7 @@
 #include "SDL_ttf.h"
 #include "assets.h"
 #include "game.h"
+#include "mixer.h"
 #include "quitsignals.h"
 
 // The Windows build plays full screen with double buffering, the Linux
@@ -34,7 +35,7 @@ int main(int argc, char** argv)
         return 1;
     }
     atexit(SDL_Quit);
-    if (Mix_OpenAudio(22050, AUDIO_S16LSB, 1, 4096) < 0) {
+    if (abremezclador() < 0) {
         printf("No se pudo iniciar SDL_Mixer: %s\n", SDL_GetError());
         return 1;
     }

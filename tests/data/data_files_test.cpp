@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "csprite.h"
+#include "mixer.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -37,7 +38,7 @@ class Libraries : public ::testing::Environment {
  public:
   void SetUp() override {
     ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO | SDL_INIT_AUDIO), 0) << SDL_GetError();
-    ASSERT_EQ(Mix_OpenAudio(22050, AUDIO_S16LSB, 1, 4096), 0) << Mix_GetError();
+    ASSERT_EQ(abremezclador(), 0) << Mix_GetError();
     ASSERT_EQ(TTF_Init(), 0) << TTF_GetError();
   }
   void TearDown() override {

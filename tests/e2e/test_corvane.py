@@ -7,13 +7,14 @@ import struct
 import time
 import unittest
 
-from corvane_e2e import (Display, data_path, preload_env, read_record, rundir,
+from corvane_e2e import (Display, data_path, init_error, preload_env, read_record, rundir,
                          run_headless)
 
 MODE_FAILED = b'No se puede inicializar el modo gr\xe1fico: \n'
 LINUX_FLAGS = 0x00000001                # SDL_HWSURFACE
 WINDOWS_FLAGS = 0x00000001 | 0x40000000 | 0x80000000  # | SDL_DOUBLEBUF | SDL_FULLSCREEN
 SHUTDOWN = ('SDL_Quit', 'Mix_CloseAudio', 'TTF_Quit')
+NO_VIDEO = {'SDL_VIDEODRIVER': 'nonesuch'}
 
 
 def read_bmp(path):
@@ -59,8 +60,7 @@ class StartupFailures(unittest.TestCase):
     def test_each_failure_prints_its_message_and_returns_1(self):
         cases = [
             # what fails, environment, message, exit handlers that ran
-            ((), {'SDL_VIDEODRIVER': 'nonesuch'},
-             b'No se pudo iniciar SDL: No available video device\n', []),
+            ((), NO_VIDEO, b'No se pudo iniciar SDL: ' + init_error('0x230', NO_VIDEO) + b'\n', []),
             (('SDL_SetVideoMode',), {}, MODE_FAILED, []),
             (('Mix_OpenAudio',), {},
              b'No se pudo iniciar SDL_Mixer: fallo simulado de Mix_OpenAudio\n', ['SDL_Quit']),

@@ -1,14 +1,17 @@
-"""corvane's sound, read back from SDL's disk audio driver: a game of
-continuous fire into diving enemies, with the music playing, stays clean.
+"""corvane's sound: a game of continuous fire into diving enemies, with the
+music playing, stays clean.
 
 The game is run twice side by side on the dummy video driver, the feeder
 library (tests/robust/feeder.c) giving it its input: once with the music
 alone, once with Left Shift held from the fifth second on, every enemy made
 to dive down the ship's column (CORVANE_RAND) so that the shots meet them.
-The disk driver writes each mixed buffer and then sleeps one buffer's
-length, so the sound keeps in step with the game's 30 ms frames as on a
-sound card. The music is rendered the same on both runs, so the second run
-less the first is what the sound effects add.
+SDL's disk audio driver writes each buffer of its device and then sleeps
+that buffer's length, so the sound keeps in step with the game's 30 ms
+frames as on a sound card. What is measured is the game's own mix, each
+buffer as SDL_mixer hands it to the library (the feeder's CORVANE_MIX_FILE):
+the compatibility library resamples it for its device, classic SDL passes
+it on. The music is mixed the same on both runs, so the second run less the
+first is what the sound effects add.
 """
 
 import array
@@ -20,16 +23,20 @@ import tempfile
 import unittest
 import wave
 
-from corvane_e2e import data_path, preload_env, rundir, start_headless
+import media_fixtures
+from corvane_e2e import data_path, preload_env, rundir, sdl_library, start_headless
 
 RATE = 22050
-BUFFER = 4096                  # the mixer's buffer: 16-bit mono samples
-DISK_DELAY_MS = round(1000 * BUFFER / RATE)
+FRAMES = 4096                  # the mixer's buffer, in sample frames
+COMPAT = sdl_library().startswith('compatibility')
+# The disk driver's delay that keeps the device in real time; its device
+# takes frames at the same pace whatever the channel count.
+DISK_DELAY_MS = media_fixtures.realtime_disk_delay(RATE, 1, FRAMES)
 FULL_SCALE = 32767
 FIRE_FRAME = 170               # about 5 s of music alone, then fire...
 QUIT_FRAME = 320               # ...for about 4.5 s, into the tune's loud part
 MAX_CLIPPED = 0.001            # fraction of samples at full scale
-MAX_CLIPPED_RUN = 4            # samples in a row at full scale
+MAX_CLIPPED_FRAMES = 4         # frames in a row at full scale
 
 
 def samples(path):
@@ -40,8 +47,8 @@ def samples(path):
     return a
 
 
-def buffers(a):
-    return [a[i:i + BUFFER] for i in range(0, len(a) - BUFFER + 1, BUFFER)]
+def buffers(a, size):
+    return [a[i:i + size] for i in range(0, len(a) - size + 1, size)]
 
 
 def first_sound(bufs):
@@ -66,13 +73,13 @@ def clipping(values):
 
 
 def play(fire):
-    """The mixed sound of one scripted game, as 16-bit samples."""
+    """One scripted game: (program, its mix's file, its feed log)."""
     feeder = os.environ.get('CORVANE_FEEDER', '')
     if not os.access(feeder, os.R_OK):
         raise AssertionError('feeder library %r not built (target corvane_feeder)' % feeder)
     run = rundir('corvane')
     out = pathlib.Path(tempfile.mkdtemp(prefix='corvane-sound-', dir=run))
-    audio, log = out / 'audio.raw', out / 'feed.log'
+    audio, mix, log = out / 'audio.raw', out / 'mix.raw', out / 'feed.log'
     feed = ['1:key', '%d:quit' % QUIT_FRAME]
     if fire:
         feed.insert(1, '%d:shift' % FIRE_FRAME)
@@ -85,8 +92,9 @@ def play(fire):
         'SDL_AUDIODRIVER': 'disk',
         'SDL_DISKAUDIOFILE': str(audio),
         'SDL_DISKAUDIODELAY': str(DISK_DELAY_MS),
+        'CORVANE_MIX_FILE': str(mix),
     })
-    return start_headless('corvane', run, env=env), audio, log
+    return start_headless('corvane', run, env=env), mix, log
 
 
 class FireWithMusic(unittest.TestCase):
@@ -97,10 +105,19 @@ class FireWithMusic(unittest.TestCase):
             self.assertEqual((result.status, result.stdout), (0, b''), result)
             delivered = log.read_text().split()[0::2] if log.exists() else []
             self.assertIn('quit', delivered, 'the game ended before its input')
-        music, mix = (buffers(samples(audio)) for _, audio, _ in games)
+        # The mixer's format as the game opened it: mono, or stereo on the
+        # compatibility library, whose conversion to mono overruns SDL_mixer's
+        # buffer for the music.
+        for _, mixfile, _ in games:
+            rate, fmt, channels, chunk = map(int, pathlib.Path(str(mixfile) + '.format').read_text().split())
+            self.assertEqual((rate, fmt, channels, chunk), (RATE, 0x8010, 2 if COMPAT else 1, FRAMES))
+        per_frame = channels
+        size = FRAMES * per_frame  # one mixer buffer in 16-bit samples
+        per_s = RATE / FRAMES      # buffers a second
+        music, mix = (buffers(samples(mixfile), size) for _, mixfile, _ in games)
         with wave.open(str(data_path('corvane', 'sounds', 'disparo.wav'))) as w:
             shot = w.getnframes()
-        self.assertLess(shot, BUFFER, 'the shot outlasts a buffer: the check for explosions needs its end')
+        self.assertLess(shot, FRAMES, 'the shot outlasts a buffer: the check for explosions needs its end')
 
         # Line the two tunes up by their first buffer of sound.
         m0, f0 = first_sound(music), first_sound(mix)
@@ -111,8 +128,8 @@ class FireWithMusic(unittest.TestCase):
         start = next((i for i, b in enumerate(added) if any(b)), None)
         self.assertIsNotNone(start, 'fire added no sound')
         # Before the fire the two runs are the same tune, sample for sample.
-        self.assertGreater(start, 3 * RATE // BUFFER, 'sound effects before the fire')
-        self.assertGreater(count - start, 3 * RATE // BUFFER, 'less than 3 s of fire')
+        self.assertGreater(start, 3 * per_s, 'sound effects before the fire')
+        self.assertGreater(count - start, 3 * per_s, 'less than 3 s of fire')
 
         fire = [v for b in mix[f0 + start:f0 + count] for v in b]
         alone = [v for b in music[m0 + start:m0 + count] for v in b]
@@ -120,12 +137,12 @@ class FireWithMusic(unittest.TestCase):
         detail = 'of %d samples of fire, %.4f%% at full scale, at most %d in a row' % (
             len(fire), 100 * fraction, longest)
         self.assertLess(fraction, MAX_CLIPPED, detail)
-        self.assertLessEqual(longest, MAX_CLIPPED_RUN, detail)
+        self.assertLessEqual(longest, MAX_CLIPPED_FRAMES * per_frame, detail)
         # The effects are heard over the music.
         self.assertGreater(rms(fire), 1.5 * rms(alone), 'fire rms %.0f, music alone %.0f' % (rms(fire), rms(alone)))
         # Each buffer's shots have ended well before its end; what sounds
         # there besides the music is an explosion.
-        exploding = sum(1 for b in added[start:] if max(map(abs, b[shot:])) > 1000)
+        exploding = sum(1 for b in added[start:] if max(map(abs, b[shot * per_frame:])) > 1000)
         self.assertGreaterEqual(exploding, 3, 'no explosion during the fire')
 
 

@@ -33,38 +33,46 @@ class Sound(unittest.TestCase):
     def test_noisedemo_plays_the_same_noise_from_rand_on_every_run(self):
         # 11025 Hz, 16-bit mono, 4096 samples: 8192 bytes a buffer. Buffers
         # written while the device was still paused are silence (zeros).
-        want = 3 * 8192
-        noise = [value % 256 for value in media_fixtures.glibc_rand(want)]
+        # The library's rendition of six buffers of the noise, of which the
+        # first half is compared: its end is followed by silence there, by
+        # more noise in the program.
+        noise = bytes(value % 256 for value in media_fixtures.glibc_rand(6 * 8192))
+        expected = media_fixtures.rendition(noise, 11025, 1)
+        self.assertGreater(len(expected), len(noise) - 16, 'the library lost the noise')
+        want = len(expected) // 2
         runs = []
         for _ in range(2):
             result, data = played('noisedemo', {}, lambda d: len(d.lstrip(b'\0')) >= want, 'close')
             self.assertEqual((result.status, result.stdout), (0, b''), result)
             runs.append(data.lstrip(b'\0')[:want])
         self.assertEqual(runs[0], runs[1])
-        self.assertEqual(list(runs[0]), noise)
+        self.assertEqual(runs[0], expected[:want])
 
     def test_sounddemo_plays_the_explosion_once(self):
         # the mixer's format is the file's (22050 Hz, 16-bit stereo), so its
-        # samples reach the output untouched
-        wav, samples = media_fixtures.wav(4410)
-        after = 4 * 4096 * 4  # four more mixer buffers after the sound
+        # samples reach the library untouched, and the output holds what the
+        # library makes of them
+        wav, _ = media_fixtures.wav(4410)
+        sound = media_fixtures.wav_rendition(wav, 2)
+        self.assertGreater(len(sound), 4410 * 4 - 16, 'the library lost the sound')
+        # four more mixer buffers after the sound, in the output's bytes
+        after = 4 * 4096 * 2 * media_fixtures.samples_per_frame(22050, 2)
 
         def done(data):
-            at = data.find(samples)
-            return at >= 0 and len(data) >= at + len(samples) + after
+            at = data.find(sound)
+            return at >= 0 and len(data) >= at + len(sound) + after
 
         result, data = played('sounddemo', {'explosion.wav': wav}, done, 'key')
         self.assertEqual((result.status, result.stdout), (0, b''), result)
-        at = data.find(samples)
-        self.assertEqual(at % 4, 0)
-        self.assertEqual(data.count(samples), 1)
+        at = data.find(sound)
+        self.assertEqual(data.count(sound), 1)
         self.assertEqual(data[:at].strip(b'\0'), b'', 'sound before the explosion')
-        self.assertEqual(data[at + len(samples):].strip(b'\0'), b'', 'sound after the explosion')
+        self.assertEqual(data[at + len(sound):].strip(b'\0'), b'', 'sound after the explosion')
 
     def test_musicdemo_starts_its_tune_again_when_it_ends(self):
         # one short note: each play is a burst of sound that dies away
         tune = media_fixtures.midi([(72, 19)])
-        window = 22050 * 2 // 20  # 50 ms of stereo samples
+        window = 22050 * media_fixtures.samples_per_frame(22050, 2) // 20  # 50 ms of samples
 
         def onsets(data):
             samples = array.array('h', data[:len(data) // 2 * 2])

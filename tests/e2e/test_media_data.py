@@ -44,26 +44,26 @@ class ShippedData(unittest.TestCase):
         self.run_until_key('imagedemo', check)
 
     def test_sounddemo_plays_the_explosion(self):
-        with wave.open(str(e2e.data_path('media', 'explosion.wav'))) as w:
+        path = e2e.data_path('media', 'explosion.wav')
+        with wave.open(str(path)) as w:
             self.assertEqual((w.getsampwidth(), w.getframerate()), (2, 22050))
-            channels = w.getnchannels()
-            frames = w.readframes(w.getnframes())
-        if channels == 1:
-            # the mixer plays a mono sound on both of its channels
-            mono = array.array('h', frames)
-            stereo = array.array('h', [s for s in mono for _ in (0, 1)])
-            frames = stereo.tobytes()
+        # the mixer plays a mono sound on both of its channels; the library
+        # then passes them on or, over SDL 2, resamples them
+        sound = media_fixtures.wav_rendition(path.read_bytes(), 2)
+        self.assertGreater(len(sound), 22050 * 4 // 10, 'less than 0.1 s of explosion')
 
         def check(_run, _program, audio):
-            e2e.wait_until(lambda: audio.exists() and frames in audio.read_bytes(), 'explosion in the output')
+            e2e.wait_until(lambda: audio.exists() and sound in audio.read_bytes(), 'explosion in the output')
         self.run_until_key('sounddemo', check)
 
     def test_musicdemo_plays_the_tune(self):
+        per_frame = media_fixtures.samples_per_frame(22050, 2)
+
         def check(_run, _program, audio):
             def loud():
                 data = audio.read_bytes() if audio.exists() else b''
                 samples = array.array('h', data[:len(data) // 2 * 2])
-                return len(samples) > 22050 * 2 and max(map(abs, samples)) > 1000
+                return len(samples) > 22050 * per_frame and max(map(abs, samples)) > 1000
             e2e.wait_until(loud, 'music in the output')
         self.run_until_key('musicdemo', check)
 

@@ -6,7 +6,7 @@ of the explosion that a hit starts)."""
 import struct
 import unittest
 
-from corvane_e2e import Display, preload_env, read_record, rundir, run_headless
+from corvane_e2e import Display, init_error, preload_env, read_record, rundir, run_headless
 
 PROGRAMS = ('spritedemo', 'tiledemo', 'scrolldemo', 'shooterdemo')
 SCROLLING = ('scrolldemo', 'shooterdemo')
@@ -71,11 +71,14 @@ def shutdown(record):
     return [line for line in record if line in ('SDL_Quit', 'SDL_JoystickClose')]
 
 
+NO_VIDEO = {'SDL_VIDEODRIVER': 'nonesuch'}
+
+
 class StartupFailures(unittest.TestCase):
     def test_each_failure_prints_its_message_and_returns_1(self):
         cases = [
             # what fails, environment, message
-            ((), {'SDL_VIDEODRIVER': 'nonesuch'}, b'No se pudo iniciar SDL: No available video device\n'),
+            ((), NO_VIDEO, b'No se pudo iniciar SDL: ' + init_error('0x220', NO_VIDEO) + b'\n'),
             (('SDL_SetVideoMode',), {}, MODE_FAILED),
         ]
         for program in PROGRAMS:

@@ -34,10 +34,12 @@ class Preload(unittest.TestCase):
 
     def test_only_the_listed_calls_fail(self):
         # the probe's other calls would crash for real on its dummy arguments
+        # (a call that succeeds may still leave a text of the library's own)
         result, _ = probe(['fail'], fail=FAILABLE[2:])
         lines = result.stdout.decode().splitlines()
-        self.assertEqual(lines[:3], ['SDL_Init 0 ', 'SDL_SetVideoMode 1 ',
-                                     'SDL_OpenAudio -1 fallo simulado de SDL_OpenAudio'])
+        self.assertEqual([line.split(' ')[:2] for line in lines[:2]],
+                         [['SDL_Init', '0'], ['SDL_SetVideoMode', '1']])
+        self.assertEqual(lines[2], 'SDL_OpenAudio -1 fallo simulado de SDL_OpenAudio')
 
     def test_shut_down_calls_are_recorded_in_the_order_they_ran(self):
         # registered SDL_Quit, SDL_CloseAudio, TTF_Quit, Mix_CloseAudio; the

@@ -16,6 +16,12 @@
  *   CORVANE_FEED_CLOCK=k   SDL_GetTicks runs k times faster, so a paced
  *       game plays k times more frames in the same time; the frames
  *       themselves are unchanged.
+ *   CORVANE_MIX_FILE=/path/file   every buffer that SDL_mixer mixes, as
+ *       the program's mixer format has it, before the SDL library converts
+ *       it for its device (the compatibility library resamples it there):
+ *       the program's own mix. /path/file.format gets one line, the
+ *       arguments of the program's Mix_OpenAudio: "rate format channels
+ *       chunksize".
  */
 #define _GNU_SOURCE 1
 #include <dlfcn.h>
@@ -136,4 +142,45 @@ EXPORT Uint32 SDL_GetTicks(void)
         factor = k != NULL && atoi(k) > 0 ? (Uint32)atoi(k) : 1;
     }
     return real_ticks() * factor;
+}
+
+typedef int (*open_audio_fn)(int, Uint16, int, int);
+typedef void (*postmix_fn)(void (*)(void *, Uint8 *, int), void *);
+
+static FILE *mix_file;
+
+static void write_mix(void *unused, Uint8 *stream, int len)
+{
+    (void)unused;
+    if (fwrite(stream, 1, (size_t)len, mix_file) != (size_t)len) {
+        /* best effort: the test then reads a short mix */
+    }
+    fflush(mix_file);
+}
+
+/* SDL_mixer is found at run time, so that the library also loads into the
+ * programs that do not link it. */
+EXPORT int Mix_OpenAudio(int frequency, Uint16 format, int channels, int chunksize)
+{
+    open_audio_fn real_open = (open_audio_fn)dlsym(RTLD_NEXT, "Mix_OpenAudio");
+    if (real_open == NULL) {
+        abort();
+    }
+    int result = real_open(frequency, format, channels, chunksize);
+    const char *path = getenv("CORVANE_MIX_FILE");
+    if (result == 0 && path != NULL && *path != '\0' && mix_file == NULL) {
+        postmix_fn set_postmix = (postmix_fn)dlsym(RTLD_DEFAULT, "Mix_SetPostMix");
+        mix_file = fopen(path, "wb");
+        if (set_postmix != NULL && mix_file != NULL) {
+            set_postmix(write_mix, NULL);
+        }
+        char format_path[4096];
+        snprintf(format_path, sizeof format_path, "%s.format", path);
+        FILE *f = fopen(format_path, "w");
+        if (f != NULL) {
+            fprintf(f, "%d %u %d %d\n", frequency, (unsigned)format, channels, chunksize);
+            fclose(f);
+        }
+    }
+    return result;
 }

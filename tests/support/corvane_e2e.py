@@ -62,6 +62,20 @@ Program (a started process)
                                      and the test fails
   p.kill()
 
+The SDL 1.2 library in use (classic SDL 1.2.15, or the compatibility
+library over SDL 2 when LD_LIBRARY_PATH selects it) words its failures in
+its own way; tests expect its words through the probe:
+  library_says(steps, cwd=None, env=None) -> list of Said
+      Runs the probe (tests/support/probe.c) with steps such as
+      ['init', '0x20'] or ['font', 'ariblk.ttf'] in cwd under env, the way
+      a program is run; Said has .call, .result (int) and .error (bytes),
+      and .failed, true for a negative or zero result.
+  init_error(flags, env) -> bytes
+      the library's error text for SDL_Init(flags) under env, which must
+      fail there (flags as the program passes them, e.g. '0x230')
+  sdl_library() -> str      'classic SDL 1.2.15' or 'compatibility library
+                            1.2.N', as the programs are linked at run time
+
 wait_until(check, what, timeout=60)  polls check() until it is true; fails,
                                      naming what, after timeout seconds
 
@@ -89,6 +103,7 @@ import tempfile
 import time
 
 __all__ = [
+    'library_says', 'init_error', 'sdl_library', 'Said',
     'wait_until', 'rundir', 'data_path', 'preload_env', 'read_record', 'run_headless',
     'start_headless', 'Display', 'Program', 'Result', 'Image', 'parse_xwd',
 ]
@@ -128,6 +143,48 @@ def wait_until(check, what, timeout=60):
         if time.monotonic() > deadline:
             raise AssertionError('no %s within %s s' % (what, timeout))
         time.sleep(0.05)
+
+
+# ----------------------------------------------------- the library's words
+
+class Said:
+    def __init__(self, call, result, error):
+        self.call = call
+        self.result = result
+        self.error = error
+        # SDL_Init and Mix_OpenAudio fail below 0, the loads with 0 (null)
+        self.failed = result <= 0 if call not in ('SDL_Init', 'Mix_OpenAudio') else result < 0
+
+    def __repr__(self):
+        return 'Said(%r, %r, %r)' % (self.call, self.result, self.error)
+
+
+def library_says(steps, cwd=None, env=None):
+    probe = _env_dir('CORVANE_TESTS_BIN') / 'corvane_preload_probe'
+    if cwd is None:
+        cwd = rundir()
+    result = run_headless(probe, cwd, env=env, args=steps)
+    if result.status != 0:
+        raise AssertionError('the probe failed on %s: %r' % (steps, result))
+    said = []
+    for line in result.stdout.split(b'\n')[:-1]:
+        call, value, error = line.split(b' ', 2)
+        said.append(Said(call.decode(), int(value), error))
+    return said
+
+
+def init_error(flags, env):
+    said = library_says(['init', flags], env=env)[0]
+    if not said.failed:
+        raise AssertionError('SDL_Init(%s) does not fail under %r: %r' % (flags, env, said))
+    return said.error
+
+
+def sdl_library():
+    path = _env_dir('CORVANE_TESTS_BIN') / 'corvane_preload_probe'
+    out = subprocess.run([str(path), 'version'], stdin=subprocess.DEVNULL, capture_output=True,
+                         timeout=30, check=True).stdout.decode().strip()
+    return out
 
 
 # ---------------------------------------------------------------- run dirs

@@ -25,6 +25,22 @@ media tests make their own in place of the shipped data set:
                                 font at size 20, (200, 200, 10) on a keyed-out red
                                 background, drawn at `at` on black (empty: the same)
   disk_env(path) -> dict        SDL's disk audio driver, writing to path
+
+What the SDL 1.2 library in use writes through the disk driver for known
+sound (classic SDL: the samples as they are; the compatibility library:
+resampled and remixed through SDL 2), made by the corvane_audioref tool,
+leading and trailing silence (zero bytes) stripped:
+  rendition(data, rate, channels) -> bytes
+                                raw 16-bit samples played at rate and channels
+  wav_rendition(wav_bytes, channels) -> bytes
+                                a WAV file played once by SDL_mixer at 22050 Hz
+  samples_per_frame(rate, channels) -> int
+                                16-bit samples in the output for each frame
+                                played at rate and channels
+  realtime_disk_delay(rate, channels, buffer) -> int
+                                the SDL_DISKAUDIODELAY (ms) that writes the
+                                output in real time for buffers of that many
+                                frames
 """
 
 import io
@@ -163,3 +179,51 @@ def text_mismatches(shot, font, at=(100, 100)):
     if outside != {BLACK: shot.width * shot.height - w * h}:
         wrong.append(('outside the text', dict(outside.most_common(4)), BLACK))
     return wrong
+
+
+def _audioref(args, delay=5):
+    with tempfile.TemporaryDirectory() as tmp:
+        out = pathlib.Path(tmp) / 'out.raw'
+        env = dict(disk_env(out), SDL_DISKAUDIODELAY=str(delay))
+        result = corvane_e2e.run_headless(_tool('corvane_audioref'), tmp, env=env,
+                                          args=[a(tmp) if callable(a) else a for a in args])
+        if result.status != 0:
+            raise AssertionError('corvane_audioref %s failed: %r' % (args[0], result))
+        return result, (out.read_bytes() if out.exists() else b'')
+
+
+def _stripped(data):
+    return data.strip(b'\0')
+
+
+def rendition(data, rate, channels):
+    def source(tmp):
+        path = pathlib.Path(tmp) / 'in.raw'
+        path.write_bytes(data)
+        return str(path)
+    return _stripped(_audioref(['raw', str(rate), str(channels), source])[1])
+
+
+def wav_rendition(wav_bytes, channels):
+    def source(tmp):
+        path = pathlib.Path(tmp) / 'in.wav'
+        path.write_bytes(wav_bytes)
+        return str(path)
+    return _stripped(_audioref(['mixer', str(channels), source])[1])
+
+
+def samples_per_frame(rate, channels):
+    # one second of a steady level, never silent: its length in the output
+    frames = rate
+    level = struct.pack('<h', 8000) * (frames * channels)
+    out = len(rendition(level, rate, channels)) / 2
+    return max(1, round(out / frames))
+
+
+def realtime_disk_delay(rate, channels, buffer, probe_delay=20):
+    """The disk driver sleeps its delay after each buffer it writes, and the
+    device's buffers need not be the program's: the delay is scaled by how
+    fast the device takes frames at a known delay."""
+    result, _ = _audioref(['pace', str(rate), str(channels)], delay=probe_delay)
+    taken = float(result.stdout.decode().strip())
+    return max(1, round(probe_delay * taken / rate))

@@ -7,6 +7,21 @@
  *   button     a display, SIGUSR1 to itself, then the events one poll reads
  *   cd         the CD-ROM interface on drive 0
  *   handlers   registers the four shut-down calls with atexit
+ *   version    which SDL 1.2 is linked at run time: "classic SDL 1.2.15", or
+ *              "compatibility library 1.2.60" for SDL 1.2's API over SDL 2,
+ *              which reports itself as 1.2.50 or later
+ * and these, each one call as the programs make it, so that tests can expect
+ * the error text of the SDL 1.2 library in use (classic SDL and the
+ * compatibility library over SDL 2 word their failures differently):
+ *   init FLAGS     SDL_Init(FLAGS), FLAGS in C notation (0x30)
+ *   mixer CHANNELS Mix_OpenAudio(22050, AUDIO_S16LSB, CHANNELS, 4096)
+ *   font FILE      TTF_Init, then TTF_OpenFont(FILE, 20)
+ *   image FILE     IMG_Load(FILE)
+ *   wav FILE       Mix_LoadWAV_RW(SDL_RWFromFile(FILE, "rb"), 1)
+ *   music FILE     Mix_LoadMUS(FILE)
+ *   mode           SDL_SetVideoMode(640, 480, 24, SDL_HWSURFACE)
+ * Each prints "CALL RESULT ERROR" and leaves the error text as the call did,
+ * so that a run of steps sees what the same calls in a program see.
  */
 #include <signal.h>
 #include <stdio.h>
@@ -22,6 +37,12 @@ static void says(const char *call, long result)
 {
     printf("%s %ld %s\n", call, result, SDL_GetError());
     SDL_ClearError();
+}
+
+/* as says, but the error text stays as the call left it */
+static void tells(const char *call, long result)
+{
+    printf("%s %ld %s\n", call, result, SDL_GetError());
 }
 
 static void fail_step(void)
@@ -91,6 +112,14 @@ static void cd_step(void)
     SDL_CDClose(cd);
 }
 
+static void version_step(void)
+{
+    const SDL_version *v = SDL_Linked_Version();
+    int compat = SDL_VERSIONNUM(v->major, v->minor, v->patch) >= SDL_VERSIONNUM(1, 2, 50);
+    printf("%s %d.%d.%d\n", compat ? "compatibility library" : "classic SDL", v->major, v->minor,
+           v->patch);
+}
+
 static void handlers_step(void)
 {
     SDL_Init(SDL_INIT_AUDIO);
@@ -100,11 +129,35 @@ static void handlers_step(void)
     atexit(Mix_CloseAudio);
 }
 
+/* One call of a step that takes an argument; returns 0 for an unknown step. */
+static int call_step(const char *step, const char *arg)
+{
+    if (strcmp(step, "init") == 0) {
+        tells("SDL_Init", SDL_Init((Uint32)strtoul(arg, NULL, 0)));
+    } else if (strcmp(step, "mixer") == 0) {
+        tells("Mix_OpenAudio", Mix_OpenAudio(22050, AUDIO_S16LSB, atoi(arg), 4096));
+    } else if (strcmp(step, "font") == 0) {
+        TTF_Init();
+        tells("TTF_OpenFont", TTF_OpenFont(arg, 20) != NULL);
+    } else if (strcmp(step, "image") == 0) {
+        tells("IMG_Load", IMG_Load(arg) != NULL);
+    } else if (strcmp(step, "wav") == 0) {
+        tells("Mix_LoadWAV_RW", Mix_LoadWAV_RW(SDL_RWFromFile(arg, "rb"), 1) != NULL);
+    } else if (strcmp(step, "music") == 0) {
+        tells("Mix_LoadMUS", Mix_LoadMUS(arg) != NULL);
+    } else {
+        return 0;
+    }
+    return 1;
+}
+
 int main(int argc, char *argv[])
 {
     setvbuf(stdout, NULL, _IONBF, 0);
     for (int i = 1; i < argc; i++) {
-        if (strcmp(argv[i], "fail") == 0) {
+        if (i + 1 < argc && call_step(argv[i], argv[i + 1])) {
+            i++;
+        } else if (strcmp(argv[i], "fail") == 0) {
             fail_step();
         } else if (strcmp(argv[i], "joystick") == 0) {
             joystick_step();
@@ -112,6 +165,10 @@ int main(int argc, char *argv[])
             button_step();
         } else if (strcmp(argv[i], "cd") == 0) {
             cd_step();
+        } else if (strcmp(argv[i], "mode") == 0) {
+            tells("SDL_SetVideoMode", SDL_SetVideoMode(640, 480, 24, SDL_HWSURFACE) != NULL);
+        } else if (strcmp(argv[i], "version") == 0) {
+            version_step();
         } else if (strcmp(argv[i], "handlers") == 0) {
             handlers_step();
         } else {

@@ -93,11 +93,21 @@ public:
         ASSERT_GE(SDL_Init(SDL_INIT_VIDEO | SDL_INIT_AUDIO | SDL_INIT_JOYSTICK), 0) << SDL_GetError();
         screen = SDL_SetVideoMode(640, 480, 24, SDL_HWSURFACE);
         ASSERT_NE(screen, nullptr);
-        ASSERT_GE(Mix_OpenAudio(22050, AUDIO_S16LSB, 1, 4096), 0) << SDL_GetError();
+        ASSERT_GE(abremezclador(), 0) << SDL_GetError();
         ASSERT_GE(TTF_Init(), 0);
         inicializa();
         InitSprites();
         ASSERT_NE(fuente, nullptr);
+    }
+
+    // Shut down as main's exit handlers do. Left running at exit, the audio
+    // thread of SDL 1.2's compatibility library plays on while the process
+    // unloads SDL 2 beneath it, and crashes.
+    void TearDown() override
+    {
+        TTF_Quit();
+        Mix_CloseAudio();
+        SDL_Quit();
     }
 };
 

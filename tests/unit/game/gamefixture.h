@@ -11,6 +11,7 @@
 #include "assets.h"
 #include "fixtures.h"
 #include "game.h"
+#include "mixer.h"
 #include "state.h"
 
 // Sizes and colours of the fixture's pictures.

@@ -314,11 +314,26 @@ TEST_F(SpriteTest, AHeaderThatSdlWouldMisreadLoadsAsTheEmptyPicture)
         ASSERT_NE(f.img, nullptr) << c.what;
         EXPECT_EQ(f.img->w, c.loads ? c.w : 0) << c.what;
         EXPECT_EQ(f.img->h, c.loads ? (c.h < 0 ? -c.h : c.h) : 0) << c.what;
+        // A picture of 15 or 16 bits widens its 5-bit channels by the
+        // library's own rounding (classic SDL shifts, SDL 2 scales), so the
+        // colour expected is the library's for the same file.
+        Rgb expected = BLACK;
+        if (c.loads) {
+            SDL_Surface* reference = SDL_LoadBMP(path.c_str());
+            ASSERT_NE(reference, nullptr) << c.what;
+            fill(screen, BLACK);
+            SDL_BlitSurface(reference, NULL, screen, NULL);
+            SDL_FreeSurface(reference);
+            expected = pixel(screen, 0, 0);
+            EXPECT_EQ(expected.r, 0) << c.what;
+            EXPECT_EQ(expected.g, 0) << c.what;
+            EXPECT_NEAR(expected.b, BLUE.b, 7) << c.what;
+        }
         CSprite s(1);
         s.addframe(f);
         fill(screen, BLACK);
         s.draw(screen);
-        EXPECT_EQ(pixel(screen, 0, 0), c.loads ? BLUE : BLACK) << c.what;
+        EXPECT_EQ(pixel(screen, 0, 0), expected) << c.what;
         f.unload();
     }
 }
