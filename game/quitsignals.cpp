@@ -62,10 +62,15 @@ static int PushCloseRequest()
 // a user clicks again, until the program begins to exit.
 static const long REPEAT_NS = 100 * 1000 * 1000;
 
+// Only the first signal, before the exit, can be a close request. A later
+// one, or one once the exit has begun, ends the program by its default
+// action: a program that has stopped polling, or hangs in an exit handler,
+// could otherwise only be killed, and a second Ctrl-C is how a terminal
+// user asks for that.
 static void* QuitSignalThread(void* unused)
 {
     (void)unused;
-    int asked = 0;
+    int asked = 0;  // the first signal went out as a close request
     for (;;) {
         int sig;
         if (asked) {
@@ -75,12 +80,13 @@ static void* QuitSignalThread(void* unused)
             continue;
         }
         pthread_mutex_lock(&quit_lock);
-        if (quit_ending == 0) {
-            if (sig < 0) {
+        if (sig < 0) {
+            if (quit_ending == 0) {
                 PushCloseRequest();
-            } else if (quit_use == QUIT_SIGNAL_ENDS || !PushCloseRequest()) {
-                EndBy(sig);
             }
+        } else if (asked || quit_ending || quit_use == QUIT_SIGNAL_ENDS || !PushCloseRequest()) {
+            EndBy(sig);
+        } else {
             asked = 1;
         }
         pthread_mutex_unlock(&quit_lock);
