@@ -36,14 +36,22 @@ static thread_local EndingMark ending_mark;
 // over a signal whose action is the default): with them blocked in every
 // thread it runs only on a thread that unblocked them. Every call in it is
 // safe in a signal handler.
+//
+// SDL_Init and SDL_Quit, on the main thread, look at the action and put
+// their own handler in when it is the default. Should they do so between
+// the reset and the raise, the raise finds SDL's handler, which only queues
+// a close request and returns; so the default action is put back and the
+// signal raised again.
 static void EndBy(int sig)
 {
-    signal(sig, SIG_DFL);
     sigset_t one;
     sigemptyset(&one);
     sigaddset(&one, sig);
-    pthread_sigmask(SIG_UNBLOCK, &one, NULL);
-    raise(sig);
+    for (int tries = 0; tries < 1000; tries++) {
+        signal(sig, SIG_DFL);
+        pthread_sigmask(SIG_UNBLOCK, &one, NULL);
+        raise(sig);
+    }
     _exit(128 + sig);  // not reached: the default action of both is to end the process
 }
 
