@@ -14,10 +14,12 @@ if(NOT CORVANE_VIDEO_MODE MATCHES "^(LINUX|WINDOWS)$")
 endif()
 
 # textdemo is a console program on every platform. On Windows, SDL's link
-# flags (-mwindows, with its SDLmain start-up shim) make a windowed program,
-# whose standard output the shim sends to "stdout.txt"; textdemo writes to
-# its console instead, so there it is linked with -mconsole, which overrides
-# -mwindows. The other programs stay windowed. Linux makes no such
+# flags (-mwindows, with its SDLmain start-up shim) make a windowed program;
+# textdemo is linked with -mconsole as well, which overrides -mwindows, so
+# that Windows runs it in a console. Whether its standard output reaches
+# that console is up to the SDLmain it links: one built without
+# NO_STDIO_REDIRECT sends it to "stdout.txt" all the same. Neither is built
+# or tested here. The other programs stay windowed. Linux makes no such
 # difference, and there this does nothing.
 function(corvane_console_program target)
   if(WIN32)

@@ -4,8 +4,8 @@
 # -DBUILD_TESTING=ON or -DCORVANE_BENCHMARKS=ON, a missing package stops
 # the configure step with its name.
 
-# corvane_missing_packages(<out> <what> <found?> <package>...): appends the
-# packages to <out> when <found?> is false.
+# corvane_missing_packages(<out> <found?> <package>...): appends the
+# packages to the list <out> when the variable <found?> is false.
 macro(corvane_missing_packages out found)
   if(NOT ${found})
     list(APPEND ${out} ${ARGN})

@@ -36,14 +36,22 @@ static thread_local EndingMark ending_mark;
 // over a signal whose action is the default): with them blocked in every
 // thread it runs only on a thread that unblocked them. Every call in it is
 // safe in a signal handler.
+//
+// SDL_Init and SDL_Quit, on the main thread, look at the action and put
+// their own handler in when it is the default. Should they do so between
+// the reset and the raise, the raise finds SDL's handler, which only queues
+// a close request and returns; so the default action is put back and the
+// signal raised again.
 static void EndBy(int sig)
 {
-    signal(sig, SIG_DFL);
     sigset_t one;
     sigemptyset(&one);
     sigaddset(&one, sig);
-    pthread_sigmask(SIG_UNBLOCK, &one, NULL);
-    raise(sig);
+    for (int tries = 0; tries < 1000; tries++) {
+        signal(sig, SIG_DFL);
+        pthread_sigmask(SIG_UNBLOCK, &one, NULL);
+        raise(sig);
+    }
     _exit(128 + sig);  // not reached: the default action of both is to end the process
 }
 
@@ -62,10 +70,15 @@ static int PushCloseRequest()
 // a user clicks again, until the program begins to exit.
 static const long REPEAT_NS = 100 * 1000 * 1000;
 
+// Only the first signal, before the exit, can be a close request. A later
+// one, or one once the exit has begun, ends the program by its default
+// action: a program that has stopped polling, or hangs in an exit handler,
+// could otherwise only be killed, and a second Ctrl-C is how a terminal
+// user asks for that.
 static void* QuitSignalThread(void* unused)
 {
     (void)unused;
-    int asked = 0;
+    int asked = 0;  // the first signal went out as a close request
     for (;;) {
         int sig;
         if (asked) {
@@ -75,12 +88,13 @@ static void* QuitSignalThread(void* unused)
             continue;
         }
         pthread_mutex_lock(&quit_lock);
-        if (quit_ending == 0) {
-            if (sig < 0) {
+        if (sig < 0) {
+            if (quit_ending == 0) {
                 PushCloseRequest();
-            } else if (quit_use == QUIT_SIGNAL_ENDS || !PushCloseRequest()) {
-                EndBy(sig);
             }
+        } else if (asked || quit_ending || quit_use == QUIT_SIGNAL_ENDS || !PushCloseRequest()) {
+            EndBy(sig);
+        } else {
             asked = 1;
         }
         pthread_mutex_unlock(&quit_lock);

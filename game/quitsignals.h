@@ -7,9 +7,9 @@
 #define CORVANE_QUITSIGNALS_H
 
 enum QuitSignalUse {
-    // The signal is a close request, as the window's close button sends:
-    // for the programs that end on one. It is sent again every 0.1 s until
-    // the program begins to exit.
+    // The first signal is a close request, as the window's close button
+    // sends: for the programs that end on one. It is sent again every 0.1 s
+    // until the program begins to exit.
     QUIT_SIGNAL_CLOSES,
     // The signal ends the program by its default action: for the programs
     // whose wait ignores a close request.
@@ -18,9 +18,10 @@ enum QuitSignalUse {
 
 // Called first in main, before SDL_Init and before any other thread starts.
 // Until SDL's event queue is up, a signal has its default action in either
-// use; once the program has begun to exit it changes nothing, so the exit
-// handlers run as on any other ending. A signal that was ignored when the
-// program started stays ignored.
+// use. So does every signal after the first, and any signal once the
+// program has begun to exit: whatever the program is doing, a second Ctrl-C
+// ends it at once. A signal that was ignored when the program started stays
+// ignored.
 void TakeQuitSignals(QuitSignalUse use);
 
 #endif

@@ -7,23 +7,34 @@
 # build-fuzz/campaign/<target>/corpus/, never to the kept tests/fuzz/corpus/,
 # which only seeds it; crashes go to build-fuzz/campaign/<target>/crashes/.
 # Both are emptied when a campaign starts. Prints per target the runs, the
-# time and every crash file written; exits 1 if there is one.
+# time and every crash file written; exits 1 if there is one, or if a
+# target's fuzzer failed without leaving one.
 #
 #   tools/fuzz.sh SECONDS [WORKERS]
 set -eu
 
-if [ $# -lt 1 ] || [ $# -gt 2 ]; then
-  echo "usage: tools/fuzz.sh SECONDS [WORKERS]" >&2
+usage() {
+  echo "usage: tools/fuzz.sh SECONDS [WORKERS]  (whole numbers, at least 1)" >&2
   exit 2
+}
+
+# A whole number of at least 1, printed in decimal (a leading 0 would make
+# the shell's arithmetic read it as octal); otherwise the usage message.
+# libFuzzer takes -max_total_time=0 as no limit, and -j 0 fails the build.
+count_of() {
+  case "$1" in
+    '' | *[!0-9]*) usage ;;
+  esac
+  n=$((10#$1))
+  [ "$n" -ge 1 ] || usage
+  echo "$n"
+}
+
+if [ $# -lt 1 ] || [ $# -gt 2 ]; then
+  usage
 fi
-seconds=$1
-workers=${2:-$(nproc)}
-case "$seconds$workers" in
-  *[!0-9]*)
-    echo "tools/fuzz.sh: SECONDS and WORKERS are whole numbers" >&2
-    exit 2
-    ;;
-esac
+seconds=$(count_of "$1")
+workers=$(count_of "${2-$(nproc)}")
 
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$root/build-fuzz
@@ -50,13 +61,20 @@ for t in $targets; do
   mkdir -p "$campaign/$t/corpus" "$campaign/$t/crashes" "$campaign/$t/logs"
   # Each job writes its log (fuzz-<n>.log) to the working directory; the
   # target moves into a directory of its own, so the crash path is absolute.
-  (cd "$campaign/$t/logs" &&
+  # libFuzzer exits non-zero on a crash, the one run that matters most, so
+  # its status is kept rather than left to end the subshell (set -e) before
+  # the time is written.
+  (
+    cd "$campaign/$t/logs"
+    status=0
     ASAN_OPTIONS="allocator_may_return_null=1:detect_leaks=0" \
       "$build/tests/corvane_fuzz_$t" -jobs="$each" -workers="$each" -max_total_time="$seconds" \
       -timeout=20 -rss_limit_mb=4096 -print_final_stats=1 \
       -artifact_prefix="$campaign/$t/crashes/" \
-      "$campaign/$t/corpus" "$root/tests/fuzz/corpus/$t" >"$campaign/$t/campaign.log" 2>&1
-    echo $(($(date +%s) - start)) >"$campaign/$t/seconds") &
+      "$campaign/$t/corpus" "$root/tests/fuzz/corpus/$t" >"$campaign/$t/campaign.log" 2>&1 || status=$?
+    echo $(($(date +%s) - start)) >"$campaign/$t/seconds"
+    echo "$status" >"$campaign/$t/status"
+  ) &
   pids="$pids $!"
 done
 echo "fuzzing$targets for $seconds s, $each workers each (logs in $campaign)"
@@ -80,9 +98,13 @@ for t in $targets; do
   # crash-, timeout-, oom- or leak- files; a slow unit is no fault
   crashes=$(find "$campaign/$t/crashes" -type f ! -name 'slow-unit-*' | sort)
   echo "$t: $runs runs in $(cat "$campaign/$t/seconds") s, $each workers, new corpus inputs: $(find "$campaign/$t/corpus" -type f | wc -l)"
+  status=$(cat "$campaign/$t/status")
   if [ -n "$crashes" ]; then
     found=1
     echo "$crashes" | sed 's/^/  crash: /'
+  elif [ "$status" != 0 ]; then
+    found=1
+    echo "  no crash file, but the fuzzer exited with status $status (see $campaign/$t/campaign.log)"
   else
     echo "  no crash"
   fi

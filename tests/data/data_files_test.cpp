@@ -319,7 +319,8 @@ TEST_P(Sound, PeaksWithinItsLevels) {
   EXPECT_LE(peak, GetParam().highest_peak * 32767);
 }
 
-// The game plays a shot every frame, so up to eight copies sound at once in
+// While fire is held the game starts a shot every frame, and the mixer starts
+// all those of one buffer together, so six or seven copies sound at once in
 // step, on top of the music and explosions (the end-to-end test measures
 // that mix); sounddemo plays its explosion alone, loud but short of full scale.
 const SoundCase kSounds[] = {{"corvane/sounds/disparo.wav", 0.03, 0.08},

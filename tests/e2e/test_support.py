@@ -7,6 +7,7 @@ import signal
 import unittest
 
 import corvane_e2e as e2e
+import media_fixtures
 
 PROBE = pathlib.Path(os.environ.get('CORVANE_TESTS_BIN', '.')) / 'corvane_preload_probe'
 
@@ -108,6 +109,35 @@ class Helper(unittest.TestCase):
     def test_headless_start_up_failure(self):
         result = e2e.run_headless('cddemo', e2e.rundir(), env=e2e.preload_env(fail=['SDL_Init']))
         self.assertEqual((result.status, result.stdout), (1, b'No se pudo inicializar SDL.\n'))
+
+
+class MediaFixtures(unittest.TestCase):
+    def test_ppm_header_by_its_grammar(self):
+        space = bytes([32, 9, 10, 11, 12, 13])
+        good = [
+            # the file, its samples
+            (b'P6\n2 1\n255\n' + space, space),
+            (b'P6 2\t1\r255 ' + space[::-1], space[::-1]),
+            (b'P6\n# made by hand\n2 # width\n1\n255\n' + space, space),
+            (b'P6\n1 1\n15\n\n\n\n', b'\n\n\n'),
+        ]
+        for data, pixels in good:
+            with self.subTest(data=data):
+                self.assertEqual(media_fixtures.ppm(data), (len(pixels) // 3, 1, pixels))
+        bad = [b'P5\n1 1\n255\n\0', b'P6\n1 1\n255', b'P6\n1 1\n255\n\0\0',
+               b'P6\n1 1\n255\n\0\0\0\0', b'P6\n1 x\n255\n\0\0\0', b'P6\n1 1\n256\n\0\0\0',
+               b'P61 1\n255\n\0\0\0', b'P6\n1 1\n255x\0\0\0']
+        for data in bad:
+            with self.subTest(data=data):
+                with self.assertRaises(AssertionError):
+                    media_fixtures.ppm(data)
+
+    def test_decoded_jpeg_keeps_samples_that_are_whitespace_bytes(self):
+        run = e2e.rundir()
+        (run / 'grey.jpg').write_bytes(media_fixtures.jpeg(16, 8, background=(32, 32, 32)))
+        w, h, pixels = media_fixtures.decoded_jpeg(run / 'grey.jpg')
+        self.assertEqual((w, h, len(pixels)), (16, 8, 16 * 8 * 3))
+        self.assertEqual(set(pixels), {32})
 
 
 if __name__ == '__main__':

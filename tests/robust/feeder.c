@@ -10,6 +10,11 @@
  *         esc    a key-down of Escape
  *         quit   a close request (SDL_QUIT)
  *         shift  Left Shift held from then on in SDL's keyboard state
+ *         hang   this SDL_PollEvent never returns: the program stops
+ *                polling, as one that hangs in its main loop
+ *         hangexit  an exit handler that never returns; registered last,
+ *                it runs first, as soon as the program begins to exit,
+ *                and logs "atexit <n>" before it hangs
  *   CORVANE_FEED_LOG=/path/file   one line "<what> <n>" per item delivered,
  *       so a test can tell that the program was still polling when its
  *       ending input came.
@@ -59,6 +64,20 @@ static void feed_log(const char *what, size_t len)
     close(fd);
 }
 
+/* Sleeps for good; only a signal's default action or a kill ends it. */
+static void hang(void)
+{
+    for (;;) {
+        pause();
+    }
+}
+
+static void hang_at_exit(void)
+{
+    feed_log("atexit", 6);
+    hang();
+}
+
 static void push_key(SDLKey sym)
 {
     SDL_Event event;
@@ -83,6 +102,11 @@ static void deliver(const char *what, size_t len)
         SDL_PushEvent(&event);
     } else if (len == 5 && strncmp(what, "shift", 5) == 0) {
         SDL_GetKeyState(NULL)[SDLK_LSHIFT] = 1;
+    } else if (len == 4 && strncmp(what, "hang", 4) == 0) {
+        feed_log(what, len);
+        hang();
+    } else if (len == 8 && strncmp(what, "hangexit", 8) == 0) {
+        atexit(hang_at_exit);
     } else {
         return;
     }

@@ -12,8 +12,14 @@ seconds of its signal, with no standard output and no sanitizer report:
   window's close button. Only a signal that comes before SDL's event queue
   is up ends them by the signal itself, with nothing recorded.
 - textdemo, imagedemo, sounddemo and musicdemo end by the signal, with
-  none of their exit handlers run; one whose exit had begun (after its
-  key) ends as after its key.
+  none of their exit handlers run.
+- in its shut-down, any program may end either way: by the signal, with
+  the first part of its ending done, once its exit had begun; or as it
+  was ending anyway, when the exit got there first.
+
+A signal after the first, or once the exit has begun, ends a program by
+the signal wherever it is: one that has stopped polling (the feeder hangs
+its SDL_PollEvent) or hangs in an exit handler is ended by it at once.
 
 A signal that was ignored when the program started (as a shell leaves
 Ctrl-C in a job it starts in the background) stays ignored.
@@ -32,7 +38,7 @@ import time
 import unittest
 
 import broken
-from corvane_e2e import Display, preload_env, read_record, rundir, start_headless
+from corvane_e2e import Display, preload_env, read_record, rundir, start_headless, wait_until
 
 FEEDER = os.environ.get('CORVANE_FEEDER', '')
 LIMIT = 10          # seconds from the signal to the end of the program
@@ -85,13 +91,14 @@ class Run:
         self.took = None
 
 
-def environment(run, record, feed_log):
-    _, closes, _, extra = PROGRAMS[run.program]
+def environment(program, record, feed=None, feed_log=None):
+    """The program's environment with the test preload, and with the feeder
+    giving it `feed` (CORVANE_FEED) when there is one."""
     env = preload_env(record=record)
-    env.update(extra)
-    if run.kind == 'shut-down':
+    env.update(PROGRAMS[program][3])
+    if feed is not None:
         env['LD_PRELOAD'] = FEEDER + ':' + env['LD_PRELOAD']
-        env['CORVANE_FEED'] = '%d:%s' % (run.feed_at, 'quit' if closes else 'key')
+        env['CORVANE_FEED'] = feed
         env['CORVANE_FEED_LOG'] = str(feed_log)
         # The feeder comes before the sanitizer's run-time in the load order.
         env['ASAN_OPTIONS'] = ':'.join(filter(None, [os.environ.get('ASAN_OPTIONS', ''),
@@ -103,7 +110,10 @@ def perform(run, directories):
     out = rundir()
     record = out / 'record'
     feed_log = out / 'feed.log'
-    env = environment(run, record, feed_log)
+    feed = None
+    if run.kind == 'shut-down':
+        feed = '%d:%s' % (run.feed_at, 'quit' if PROGRAMS[run.program][1] else 'key')
+    env = environment(run.program, record, feed, feed_log)
     cwd = directories[PROGRAMS[run.program][0]]
     if run.display is None:
         program = start_headless(run.program, cwd, env=env)
@@ -149,6 +159,11 @@ def judge(run):
         return 'standard output', where
     handlers = [line for line in run.record if line in HANDLERS]
     if result.status == -run.signum and run.signalled:
+        if run.kind == 'shut-down':
+            done = [line for line in run.record if line in ending]
+            if done != ending[:len(done)]:
+                return 'ended by the signal, its ending out of order', where
+            return None
         if closes and run.record:
             return 'ended by the signal once SDL had started', where
         if not closes and handlers:
@@ -224,6 +239,42 @@ class QuitSignals(unittest.TestCase):
                     result = started.wait(LIMIT)
                 self.assertEqual(result.status, 0 if closes else -signal.SIGTERM, result)
                 self.assertEqual(read_record(record)[-len(ending):] == ending, closes, read_record(record))
+
+    def test_a_hung_program_is_ended_by_its_last_signal(self):
+        # The feeder hangs the program: in its main loop, which then never
+        # reads the first signal's close request, or in an exit handler that
+        # runs first, before any of the program's own.
+        cases = [
+            # program, feed, signals sent; each but the last leaves it running
+            ('corvane', '5:hang', (signal.SIGINT, signal.SIGTERM)),
+            ('shooterdemo', '5:hang', (signal.SIGTERM, signal.SIGTERM)),
+            ('noisedemo', '5:hang', (signal.SIGINT, signal.SIGINT)),
+            ('cddemo', '5:hang', (signal.SIGTERM, signal.SIGINT)),
+            ('textdemo', '5:hang', (signal.SIGINT,)),
+            ('corvane', '5:hangexit,5:quit', (signal.SIGTERM,)),
+            ('scrolldemo', '5:hangexit,5:quit', (signal.SIGINT,)),
+            ('noisedemo', '5:hangexit,5:quit', (signal.SIGTERM,)),
+            ('musicdemo', '5:hangexit,5:key', (signal.SIGINT,)),
+        ]
+        for program, feed, signals in cases:
+            with self.subTest(program=program, feed=feed):
+                out = rundir()
+                record, feed_log = out / 'record', out / 'feed.log'
+                env = environment(program, record, feed, feed_log)
+                hung = 'atexit' if 'hangexit' in feed else 'hang'
+                with start_headless(program, self.directories[PROGRAMS[program][0]], env=env) as started:
+                    wait_until(lambda: hung in (feed_log.read_text().split() if feed_log.exists() else []),
+                               'hang of %s' % program, LIMIT)
+                    for sig in signals[:-1]:
+                        started.signal(sig)
+                        started.settle(0.5)
+                    started.signal(signals[-1])
+                    result = started.wait(LIMIT)
+                self.assertEqual(result.status, -signals[-1], result)
+                self.assertEqual(result.stdout, b'', result)
+                self.assertFalse(broken.sanitizer_report(result.stderr), result)
+                self.assertEqual([line for line in read_record(record) if line in HANDLERS], [],
+                                 read_record(record))
 
     def test_windowed_at_random_moments(self):
         with Display() as display:

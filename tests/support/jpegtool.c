@@ -113,7 +113,9 @@ static int print_ppm(const char *in)
     }
     struct jpeg_decompress_struct cinfo;
     struct failure err;
-    unsigned char *row = NULL;
+    /* Set after setjmp and freed after the jump back: volatile, or its
+     * value there is undefined. */
+    unsigned char *volatile row = NULL;
     cinfo.err = jpeg_std_error(&err.mgr);
     err.mgr.error_exit = on_error;
     if (setjmp(err.jump)) {
@@ -132,9 +134,10 @@ static int print_ppm(const char *in)
         longjmp(err.jump, 1);
     }
     printf("P6\n%u %u\n255\n", cinfo.output_width, cinfo.output_height);
+    JSAMPROW line = row;
     while (cinfo.output_scanline < cinfo.output_height) {
-        jpeg_read_scanlines(&cinfo, &row, 1);
-        fwrite(row, 3, cinfo.output_width, stdout);
+        jpeg_read_scanlines(&cinfo, &line, 1);
+        fwrite(line, 3, cinfo.output_width, stdout);
     }
     jpeg_finish_decompress(&cinfo);
     jpeg_destroy_decompress(&cinfo);

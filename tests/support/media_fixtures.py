@@ -10,6 +10,7 @@ media tests make their own in place of the shipped data set:
                                 the colours survive the compression
   decoded_jpeg(path) -> (w, h, bytes)
                                 the picture as libjpeg decodes it, in RGB rows
+  ppm(data) -> (w, h, bytes)    a binary PPM (P6) of 8-bit samples, read by its grammar
   wav(frames, rate=22050, channels=2) -> (file bytes, sample bytes)
                                 a 16-bit WAV of pseudo-random samples that occur
                                 nowhere else, and the raw samples it holds
@@ -81,11 +82,45 @@ def jpeg(width, height, blocks=(), background=(0, 0, 0)):
 
 
 def decoded_jpeg(path):
-    out = subprocess.run([str(_tool('corvane_jpegtool')), 'ppm', str(path)], capture_output=True,
-                         check=True, timeout=60).stdout
-    magic, w, h, top, pixels = out.split(maxsplit=4)
-    assert magic == b'P6' and top == b'255'
-    return int(w), int(h), pixels
+    return ppm(subprocess.run([str(_tool('corvane_jpegtool')), 'ppm', str(path)], capture_output=True,
+                              check=True, timeout=60).stdout)
+
+
+_PPM_SPACE = b' \t\n\v\f\r'
+
+
+def ppm(data):
+    """Width, height and samples of a binary PPM whose maxval is below 256.
+    The header's fields are separated by whitespace and comments (# to the
+    end of the line); exactly one whitespace byte follows the maxval, so
+    samples that happen to be whitespace bytes stay samples."""
+    if data[:2] != b'P6':
+        raise AssertionError('not a binary PPM: %r' % data[:16])
+    at = 2
+    fields = []
+    while len(fields) < 3:
+        start = at
+        while at < len(data) and (data[at] in _PPM_SPACE or data[at] == ord('#')):
+            if data[at] == ord('#'):
+                while at < len(data) and data[at] not in b'\r\n':
+                    at += 1
+            else:
+                at += 1
+        if at == start:
+            raise AssertionError('PPM header: no whitespace before field %d' % (len(fields) + 1))
+        start = at
+        while at < len(data) and data[at] in b'0123456789':
+            at += 1
+        if at == start:
+            raise AssertionError('PPM header: field %d is not a number: %r' % (len(fields) + 1, data[:at + 8]))
+        fields.append(int(data[start:at]))
+    w, h, maxval = fields
+    if at >= len(data) or data[at] not in _PPM_SPACE:
+        raise AssertionError('PPM header: no whitespace byte after the maxval')
+    pixels = data[at + 1:]
+    if not 0 < maxval < 256 or len(pixels) != w * h * 3:
+        raise AssertionError('PPM: maxval %d, %d bytes of samples for %dx%d' % (maxval, len(pixels), w, h))
+    return w, h, pixels
 
 
 def wav(frames, rate=22050, channels=2, seed=8):
