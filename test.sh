@@ -2,24 +2,46 @@
 # Installs what is missing, builds, and runs every test.
 #   ./test.sh             all tests
 #   ./test.sh -L unit     one group (labels: unit data e2e robust fuzz)
-# With CI=true it also runs the suite in build-asan (AddressSanitizer and
-# UndefinedBehaviorSanitizer) and the fuzz targets in build-fuzz (clang).
+# With CI=true it also runs the suite again on SDL 1.2's compatibility
+# library where classic SDL 1.2 is the system's (Debian 12), then in
+# build-asan (AddressSanitizer and UndefinedBehaviorSanitizer), and the fuzz
+# targets in build-fuzz (clang).
 # Extra arguments go to ctest. With CI=true warnings are errors.
 set -eu
 corvane_root="$(cd "$(dirname "$0")" && pwd)"
 . "$corvane_root/tools/deps.sh"
 
 options=""
+packages=test
 if [ "${CI:-}" = true ]; then
   options="-DCORVANE_WERROR=ON"
+  packages=ci
 fi
 
-corvane_deps test
+corvane_deps $packages
 corvane_build "$corvane_root/build" $options -DBUILD_TESTING=ON -DCORVANE_BENCHMARKS=ON
-echo "== Running the tests"
+probe="$corvane_root/build/tests/corvane_preload_probe"
+system_sdl="$("$probe" version)"
+echo "== Running the tests on $system_sdl"
 ctest --test-dir "$corvane_root/build" --output-on-failure -j "$(nproc)" "$@"
 
 if [ "${CI:-}" = true ]; then
+  # Every test again on SDL 1.2's compatibility library (SDL 1.2's API over
+  # SDL 2, the SDL 1.2 of Debian 13, Fedora and Arch), which Debian 12
+  # installs beside classic SDL: the same programs, loaded with it.
+  compat_dir="$(corvane_compat_dir)"
+  compat_sdl=""
+  if [ -n "$compat_dir" ]; then
+    compat_sdl="$(LD_LIBRARY_PATH="$compat_dir" "$probe" version)"
+  fi
+  if [ -n "$compat_sdl" ] && [ "$compat_sdl" != "$system_sdl" ]; then
+    echo "== Running the tests again on the $compat_sdl (LD_LIBRARY_PATH=$compat_dir)"
+    LD_LIBRARY_PATH="$compat_dir${LD_LIBRARY_PATH:+:$LD_LIBRARY_PATH}" \
+      ctest --test-dir "$corvane_root/build" --output-on-failure -j "$(nproc)" "$@"
+  else
+    echo "== No second run: $system_sdl is this system's only SDL 1.2, and the tests ran on it"
+  fi
+
   # The whole suite again with AddressSanitizer and UndefinedBehaviorSanitizer.
   # The test preloads come before the sanitizer's run-time in the load order,
   # which it accepts when told; pictures or sounds that claim gigabytes must

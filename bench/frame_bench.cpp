@@ -347,6 +347,19 @@ BENCHMARK(BM_LoadLevel)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Startup_assets)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Startup_music)->Unit(benchmark::kMicrosecond);
 
+// Whether a run ended in an error: Google Benchmark 1.8 replaced the flag
+// error_occurred by the reason skipped (Debian 12 has 1.7, Debian 13 1.9).
+template <typename R>
+static auto RunFailed(const R& run, int) -> decltype(run.error_occurred, bool())
+{
+    return run.error_occurred;
+}
+template <typename R>
+static bool RunFailed(const R& run, long)
+{
+    return static_cast<bool>(run.skipped);
+}
+
 // The console report, keeping each benchmark's time per iteration (the
 // median when repetitions are asked for) for the ratios at the end.
 class KeepingReporter : public benchmark::ConsoleReporter {
@@ -360,7 +373,7 @@ public:
     {
         ConsoleReporter::ReportRuns(report);
         for (const Run& run : report) {
-            if (run.error_occurred) {
+            if (RunFailed(run, 0)) {
                 continue;
             }
             std::string name = run.run_name.str();

@@ -381,12 +381,19 @@ class Program:
             ids = [int(w) for w in found.split()]
             if ids:
                 self.window = ids[0]
-                break
+                # The compatibility library may replace the window it first
+                # mapped: one that is gone by the time it is focused is
+                # looked for again.
+                try:
+                    self.focus()
+                    return self.window
+                except AssertionError:
+                    if time.monotonic() > deadline:
+                        raise
+                    self.window = None
             if time.monotonic() > deadline:
                 raise AssertionError('no window of %s within %s s' % (self._describe(), timeout))
             time.sleep(0.05)
-        self.focus()
-        return self.window
 
     def _need_window(self):
         self._need_display()
@@ -406,13 +413,14 @@ class Program:
     def key(self, *keys):
         self._keys('key', keys)
 
-    # Several keys go down (or up) in one xdotool run, back to back, so that
-    # an unpaced program sees them together rather than many passes apart.
+    # Several keys go down (or up) in one xdotool run, back to back (without
+    # xdotool's 12 ms between keys, three passes of an unpaced example), so
+    # that an unpaced program sees them together rather than passes apart.
     def keydown(self, *keys):
-        self._keys('keydown', keys)
+        self._keys('keydown', ('--delay', '0') + tuple(keys))
 
     def keyup(self, *keys):
-        self._keys('keyup', keys)
+        self._keys('keyup', ('--delay', '0') + tuple(keys))
 
     def close_request(self):
         self._need_window()
