@@ -19,6 +19,8 @@
 // the table from 346 Hz up to 1411199 Hz, about 22050 / 64 to 22050 * 64;
 // the bounds 22050 / 32 and 22050 * 32 keep a factor of two inside that on
 // either side. WAVs of one or two channels have at least twice that room.
+// SDL 1.2's compatibility library converts through SDL 2, which has no such
+// table; the bounds hold there too, so that a file loads alike on both.
 //
 // The file is read twice: whole by SDL_LoadWAV_RW for the check, then again
 // by the mixer. Only WAVE data is checked: a file that SDL_LoadWAV_RW does
