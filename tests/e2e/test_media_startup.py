@@ -81,8 +81,7 @@ def expected(program, env, run, message, handlers):
 #  (files to remove, files to replace), message, records at exit)
 CASES = [
     ('textdemo', 'no video device', [], NO_VIDEO, ((), {}), None, None),
-    ('textdemo', 'SDL_Init fails', ['SDL_Init'], {}, ((), {}),
-     b'No se pudo iniciar SDL: ' + fake('SDL_Init') + b'\n', []),
+    ('textdemo', 'SDL_Init fails', ['SDL_Init'], {}, ((), {})) + init_fails('textdemo', fake('SDL_Init')),
     ('textdemo', 'no video mode', ['SDL_SetVideoMode'], {}, ((), {}),
      b'No se puede inicializar el modo gr\xe1fico: \n', [TEXT_MODE]),
     ('textdemo', 'TTF_Init fails', ['TTF_Init'], {}, ((), {}),
@@ -100,8 +99,7 @@ CASES = [
      [TEXT_MODE, 'TTF_CloseFont', 'TTF_Quit', 'SDL_Quit']),
 
     ('imagedemo', 'no video device', [], NO_VIDEO, ((), {}), None, None),
-    ('imagedemo', 'SDL_Init fails', ['SDL_Init'], {}, ((), {}),
-     b'No se pudo iniciar SDL: ' + fake('SDL_Init') + b'\n', ['SDL_Quit']),
+    ('imagedemo', 'SDL_Init fails', ['SDL_Init'], {}, ((), {})) + init_fails('imagedemo', fake('SDL_Init')),
     ('imagedemo', 'no video mode', ['SDL_SetVideoMode'], {}, ((), {}),
      b'No se puede inicializar el modo gr\xe1fico: \n', [HW_MODE, 'SDL_Quit']),
     ('imagedemo', 'no picture file', [], {}, (['teapot.jpg'], {}),
@@ -114,8 +112,7 @@ CASES = [
      b'No pude cargar gr\xe1fico: ' + fake('IMG_Load') + b'\n', [HW_MODE, 'SDL_Quit']),
 
     ('noisedemo', 'no video device', [], NO_VIDEO, ((), {}), None, None),
-    ('noisedemo', 'SDL_Init fails', ['SDL_Init'], {}, ((), {}),
-     b'No se pudo inicializar SDL.\n', ['SDL_Quit']),
+    ('noisedemo', 'SDL_Init fails', ['SDL_Init'], {}, ((), {})) + init_fails('noisedemo', fake('SDL_Init')),
     ('noisedemo', 'no video mode', ['SDL_SetVideoMode'], {}, ((), {}),
      b'No se pudo inicializar la ventana.\n', [ANY_MODE, 'SDL_Quit']),
     ('noisedemo', 'no audio device', [], NO_AUDIO, ((), {}),
@@ -124,8 +121,7 @@ CASES = [
      b'No puedo abrir el dispositivo\n', [ANY_MODE, 'SDL_Quit']),
 
     ('cddemo', 'no video device', [], NO_VIDEO, ((), {}), None, None),
-    ('cddemo', 'SDL_Init fails', ['SDL_Init'], {}, ((), {}),
-     b'No se pudo inicializar SDL.\n', ['SDL_Quit']),
+    ('cddemo', 'SDL_Init fails', ['SDL_Init'], {}, ((), {})) + init_fails('cddemo', fake('SDL_Init')),
     ('cddemo', 'no video mode', ['SDL_SetVideoMode'], {}, ((), {}),
      b'No se pudo inicializar la ventana.\n', [ANY_MODE, 'SDL_Quit']),
     ('cddemo', 'no CD-ROM drive', [], {}, ((), {}),
@@ -144,8 +140,7 @@ for program, file, load, what in [
     step = {'sounddemo': 'wav', 'musicdemo': 'music'}[program]
     CASES += [
         (program, 'no video device', [], NO_VIDEO, ((), {}), None, None),
-        (program, 'SDL_Init fails', ['SDL_Init'], {}, ((), {}),
-         b'No se pudo iniciar SDL: ' + fake('SDL_Init') + b'\n', ['SDL_Quit']),
+        (program, 'SDL_Init fails', ['SDL_Init'], {}, ((), {})) + init_fails(program, fake('SDL_Init')),
         (program, 'no video mode', ['SDL_SetVideoMode'], {}, ((), {}),
          b'No se puede inicializar el modo gr\xe1fico: ' + fake('SDL_SetVideoMode') + b' \n',
          [HW_MODE, 'SDL_Quit']),

@@ -181,10 +181,8 @@ def init_error(flags, env):
 
 
 def sdl_library():
-    path = _env_dir('CORVANE_TESTS_BIN') / 'corvane_preload_probe'
-    out = subprocess.run([str(path), 'version'], stdin=subprocess.DEVNULL, capture_output=True,
-                         timeout=30, check=True).stdout.decode().strip()
-    return out
+    probe = _env_dir('CORVANE_TESTS_BIN') / 'corvane_preload_probe'
+    return run_headless(probe, rundir(), args=['version']).stdout.decode().strip()
 
 
 # ---------------------------------------------------------------- run dirs
