@@ -31,7 +31,7 @@ FRAMES = 4096                  # the mixer's buffer, in sample frames
 COMPAT = sdl_library().startswith('compatibility')
 # The disk driver's delay that keeps the device in real time; its device
 # takes frames at the same pace whatever the channel count.
-DISK_DELAY_MS = media_fixtures.realtime_disk_delay(RATE, 1, FRAMES)
+DISK_DELAY_MS = media_fixtures.realtime_disk_delay(RATE, 1)
 FULL_SCALE = 32767
 FIRE_FRAME = 170               # about 5 s of music alone, then fire...
 QUIT_FRAME = 320               # ...for about 4.5 s, into the tune's loud part

@@ -34,12 +34,10 @@ static void fill(void *unused, Uint8 *stream, int len)
     (void)unused;
     long left = sound_length - played;
     long n = left < len ? left : len;
-    if (n > 0) {
-        memcpy(stream, sound + played, (size_t)n);
-        played += n;
-    }
-    memset(stream + (n > 0 ? n : 0), 0, (size_t)(len - (n > 0 ? n : 0)));
-    if (n <= 0) {
+    memcpy(stream, sound + played, (size_t)n);
+    played += n;
+    memset(stream + n, 0, (size_t)(len - n));
+    if (n == 0) {
         silent_buffers++;
     }
     taken += len;

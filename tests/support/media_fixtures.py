@@ -38,12 +38,12 @@ leading and trailing silence (zero bytes) stripped:
   samples_per_frame(rate, channels) -> int
                                 16-bit samples in the output for each frame
                                 played at rate and channels
-  realtime_disk_delay(rate, channels, buffer) -> int
+  realtime_disk_delay(rate, channels) -> int
                                 the SDL_DISKAUDIODELAY (ms) that writes the
-                                output in real time for buffers of that many
-                                frames
+                                output in real time
 """
 
+import functools
 import io
 import os
 import pathlib
@@ -216,12 +216,16 @@ def text_mismatches(shot, font, at=(100, 100)):
     return wrong
 
 
-def _audioref(args, delay=5):
+def _audioref(args, source=None, delay=5):
+    """Runs corvane_audioref with args, source (bytes) as its input file
+    "in" after them when given; returns (result, the disk driver's output)."""
     with tempfile.TemporaryDirectory() as tmp:
         out = pathlib.Path(tmp) / 'out.raw'
+        if source is not None:
+            (pathlib.Path(tmp) / 'in').write_bytes(source)
+            args = args + ['in']
         env = dict(disk_env(out), SDL_DISKAUDIODELAY=str(delay))
-        result = corvane_e2e.run_headless(_tool('corvane_audioref'), tmp, env=env,
-                                          args=[a(tmp) if callable(a) else a for a in args])
+        result = corvane_e2e.run_headless(_tool('corvane_audioref'), tmp, env=env, args=args)
         if result.status != 0:
             raise AssertionError('corvane_audioref %s failed: %r' % (args[0], result))
         return result, (out.read_bytes() if out.exists() else b'')
@@ -232,21 +236,14 @@ def _stripped(data):
 
 
 def rendition(data, rate, channels):
-    def source(tmp):
-        path = pathlib.Path(tmp) / 'in.raw'
-        path.write_bytes(data)
-        return str(path)
-    return _stripped(_audioref(['raw', str(rate), str(channels), source])[1])
+    return _stripped(_audioref(['raw', str(rate), str(channels)], data)[1])
 
 
 def wav_rendition(wav_bytes, channels):
-    def source(tmp):
-        path = pathlib.Path(tmp) / 'in.wav'
-        path.write_bytes(wav_bytes)
-        return str(path)
-    return _stripped(_audioref(['mixer', str(channels), source])[1])
+    return _stripped(_audioref(['mixer', str(channels)], wav_bytes)[1])
 
 
+@functools.lru_cache(maxsize=None)
 def samples_per_frame(rate, channels):
     # one second of a steady level, never silent: its length in the output
     frames = rate
@@ -255,7 +252,7 @@ def samples_per_frame(rate, channels):
     return max(1, round(out / frames))
 
 
-def realtime_disk_delay(rate, channels, buffer, probe_delay=20):
+def realtime_disk_delay(rate, channels, probe_delay=20):
     """The disk driver sleeps its delay after each buffer it writes, and the
     device's buffers need not be the program's: the delay is scaled by how
     fast the device takes frames at a known delay."""
