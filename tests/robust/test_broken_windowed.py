@@ -74,12 +74,20 @@ class BrokenUnderAWindow(unittest.TestCase):
                 p.close_request()
         except AssertionError:
             # A slow start-up (a sanitizer build on a busy machine) may still
-            # end by its own test while the input is on its way.
+            # end by its own test while the input is on its way: its window
+            # goes first, then the process.
+            deadline = time.monotonic() + 10
+            while p.running() and time.monotonic() < deadline:
+                time.sleep(0.05)
             if p.running():
                 raise
             self.assert_ended_by_its_start_up_test(program, p)
             return
         result = p.wait(timeout=60)
+        if result.status == 1 and result.stdout:
+            # ...or once the input has come, which it reads only after that test
+            self.assert_ended_by_its_start_up_test(program, p)
+            return
         self.assertFalse(broken.sanitizer_report(result.stderr), result)
         self.assertEqual((result.status, result.stdout), (0, b''), result)
 

@@ -34,12 +34,13 @@ static void fill(void *unused, Uint8 *stream, int len)
     (void)unused;
     long left = sound_length - played;
     long n = left < len ? left : len;
-    memcpy(stream, sound + played, (size_t)n);
-    played += n;
-    memset(stream + n, 0, (size_t)(len - n));
-    if (n == 0) {
-        silent_buffers++;
+    if (n > 0) {
+        memcpy(stream, sound + played, (size_t)n);
+        played += n;
+    } else {
+        silent_buffers++;  /* no sound at all: pace has none */
     }
+    memset(stream + n, 0, (size_t)(len - n));
     taken += len;
 }
 
