@@ -6,7 +6,7 @@ of the explosion that a hit starts)."""
 import struct
 import unittest
 
-from corvane_e2e import Display, init_error, preload_env, read_record, rundir, run_headless
+from corvane_e2e import Display, init_error, preload_env, read_record, rundir, run_headless, wait_until
 
 PROGRAMS = ('spritedemo', 'tiledemo', 'scrolldemo', 'shooterdemo')
 SCROLLING = ('scrolldemo', 'shooterdemo')
@@ -242,9 +242,12 @@ class ShippedData(OnDisplay):
         for program in PROGRAMS:
             with self.subTest(program=program):
                 p = self.start_shipped(program)
-                p.settle(0.3)
-                shot = p.screenshot()
-                # Something is drawn: more than the black of an empty display.
+                # Something is drawn: more than the black of an empty display
+                # (waited for: a sanitizer build on a busy machine is slow).
+                shots = []
+                wait_until(lambda: shots.append(p.screenshot()) or len(shots[-1].colors()) > 3,
+                           'a drawn scene from %s' % program, timeout=30)
+                shot = shots[-1]
                 self.assertGreater(len(shot.colors()), 3)
                 if program in TILED:
                     self.assertEqual(shot.count(BLACK), 0)
