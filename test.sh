@@ -19,6 +19,31 @@ if [ "${CI:-}" = true ]; then
 fi
 
 corvane_deps $packages
+
+# The first run is on the system's SDL 1.2, whatever LD_LIBRARY_PATH says:
+# the compatibility library's directory is taken out of it here (the second
+# run puts it first).
+compat_dir="$(corvane_compat_dir)"
+if [ -n "$compat_dir" ] && [ -n "${LD_LIBRARY_PATH:-}" ]; then
+  compat_real="$(readlink -f "$compat_dir")"
+  kept=()
+  IFS=: read -r -a entries <<<"$LD_LIBRARY_PATH"
+  for entry in "${entries[@]}"; do
+    if [ -z "$entry" ] || [ "$(readlink -f "$entry")" != "$compat_real" ]; then
+      kept+=("$entry")
+    fi
+  done
+  if [ "${#kept[@]}" -ne "${#entries[@]}" ]; then
+    echo "== Running without $compat_dir in LD_LIBRARY_PATH, on the system's SDL 1.2"
+    if [ "${#kept[@]}" -gt 0 ]; then
+      LD_LIBRARY_PATH="$(IFS=:; echo "${kept[*]}")"
+      export LD_LIBRARY_PATH
+    else
+      unset LD_LIBRARY_PATH
+    fi
+  fi
+fi
+
 corvane_build "$corvane_root/build" $options -DBUILD_TESTING=ON -DCORVANE_BENCHMARKS=ON
 probe="$corvane_root/build/tests/corvane_preload_probe"
 system_sdl="$("$probe" version)"
@@ -29,7 +54,6 @@ if [ "${CI:-}" = true ]; then
   # Every test again on SDL 1.2's compatibility library (SDL 1.2's API over
   # SDL 2, the SDL 1.2 of Debian 13, Fedora and Arch), which Debian 12
   # installs beside classic SDL: the same programs, loaded with it.
-  compat_dir="$(corvane_compat_dir)"
   compat_sdl=""
   if [ -n "$compat_dir" ]; then
     compat_sdl="$(LD_LIBRARY_PATH="$compat_dir" "$probe" version)"

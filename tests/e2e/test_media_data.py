@@ -14,24 +14,28 @@ HAVE_DATA = e2e.data_path('media').is_dir()
 @unittest.skipUnless(HAVE_DATA, 'the media data set is not built (target corvane_data)')
 class ShippedData(unittest.TestCase):
     def run_until_key(self, program, check):
+        # check(run, program, device, mix) with the files of the sound that
+        # the device was given and of the program's own buffers
         run = e2e.rundir('media')
-        audio = run / 'audio.raw'
+        audio, mix = run / 'audio.raw', run / 'mix.raw'
+        env = media_fixtures.disk_env(audio)
+        env.update(media_fixtures.mix_env(mix))
         with e2e.Display() as display:
-            p = display.start(program, run, env=media_fixtures.disk_env(audio))
+            p = display.start(program, run, env=env)
             p.wait_window()
             p.settle()
-            check(run, p, audio)
+            check(run, p, audio, mix)
             p.key('Return')
             result = p.wait()
         self.assertEqual((result.status, result.stdout), (0, b''), result)
 
     def test_textdemo_shows_its_line_in_the_shipped_font(self):
-        def check(run, program, _audio):
+        def check(run, program, _audio, _mix):
             self.assertEqual(media_fixtures.text_mismatches(program.screenshot(), run / 'ariblk.ttf'), [])
         self.run_until_key('textdemo', check)
 
     def test_imagedemo_shows_the_teapot(self):
-        def check(run, program, _audio):
+        def check(run, program, _audio, _mix):
             w, h, pixels = media_fixtures.decoded_jpeg(run / 'teapot.jpg')
             shot = program.screenshot()
             for y in range(0, min(h, 480), 7):
@@ -47,19 +51,20 @@ class ShippedData(unittest.TestCase):
         path = e2e.data_path('media', 'explosion.wav')
         with wave.open(str(path)) as w:
             self.assertEqual((w.getsampwidth(), w.getframerate()), (2, 22050))
-        # the mixer plays a mono sound on both of its channels; the library
-        # then passes them on or, over SDL 2, resamples them
-        sound = media_fixtures.wav_rendition(path.read_bytes(), 2)
+        # the mixer plays a mono sound on both of its channels, as the
+        # library converts it when it is loaded
+        sound = media_fixtures.mixer_chunk(path.read_bytes(), 2)
         self.assertGreater(len(sound), 22050 * 4 // 10, 'less than 0.1 s of explosion')
 
-        def check(_run, _program, audio):
-            e2e.wait_until(lambda: audio.exists() and sound in audio.read_bytes(), 'explosion in the output')
+        def check(_run, _program, audio, mix):
+            e2e.wait_until(lambda: mix.exists() and sound in mix.read_bytes(), 'explosion in the mix')
+            e2e.wait_until(lambda: audio.exists() and audio.read_bytes().strip(b'\0'), 'sound on the device')
         self.run_until_key('sounddemo', check)
 
     def test_musicdemo_plays_the_tune(self):
         per_frame = media_fixtures.samples_per_frame(22050, 2)
 
-        def check(_run, _program, audio):
+        def check(_run, _program, audio, _mix):
             def loud():
                 data = audio.read_bytes() if audio.exists() else b''
                 samples = array.array('h', data[:len(data) // 2 * 2])

@@ -22,6 +22,7 @@ ANY_MODE = 'SDL_SetVideoMode 640 480 0 0x10000000'
 NO_VIDEO = {'SDL_VIDEODRIVER': 'nonexistent'}
 NO_AUDIO = {'SDL_AUDIODRIVER': 'nonexistent'}
 FAKE_CD = {'CORVANE_FAKE_CD': '150,12345'}
+COMPAT = e2e.sdl_library().startswith('compatibility')
 
 
 def fake(name):
@@ -40,7 +41,7 @@ class Library:
         said = e2e.library_says(self.steps, cwd=run, env=self.env)
         if not said[-1].failed:
             raise AssertionError('the library did not fail %s: %r' % (self.steps, said))
-        return said[-1].error
+        return e2e.failure_text(said[-1])
 
 
 # Each program's SDL_Init flags, its message when SDL_Init fails (with the
@@ -63,14 +64,18 @@ def init_fails(program, text):
 
 def expected(program, env, run, message, handlers):
     """The message and handlers of a case, the library's text put in where
-    the case names a Library (None: the failure of SDL_Init); SDL_Init's
-    own failure comes first when the library fails it under the case's
-    environment."""
-    init = e2e.library_says(['init', INIT[program][0]], cwd=run, env=env)[0]
+    the case names a Library (None: the failure of SDL_Init). SDL_Init's
+    own failure takes the case's place where the library is known to fail
+    it: the compatibility library with an unknown audio driver. A failing
+    SDL_Init anywhere else is an error of the test's run."""
+    flags = INIT[program][0]
+    init = e2e.library_says(['init', flags], cwd=run, env=env)[0]
     if init.failed:
-        return init_fails(program, init.error)
+        if message is not None and not (COMPAT and env == NO_AUDIO):
+            raise AssertionError('the library failed SDL_Init(%s) under %r: %r' % (flags, env, init))
+        return init_fails(program, e2e.failure_text(init))
     if message is None:
-        raise AssertionError('the library did not fail SDL_Init under %r' % env)
+        raise AssertionError('the library did not fail SDL_Init(%s) under %r' % (flags, env))
     if isinstance(message, tuple):
         prefix, library = message
         message = prefix + library.text(run) + b'\n'

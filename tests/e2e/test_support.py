@@ -49,12 +49,27 @@ class Preload(unittest.TestCase):
         self.assertEqual(result.status, 0, result)
         self.assertEqual(record, ['Mix_CloseAudio', 'TTF_Quit', 'SDL_CloseAudio', 'SDL_Quit'])
 
+    def test_the_probe_shuts_down_what_its_steps_left_open(self):
+        # at exit, in the programs' order; nothing that was not open
+        font = str(media_fixtures.FONT)
+        for steps, record_at_exit in [
+                (['version'], []),
+                (['init', '0x30', 'mixer', '2'], ['Mix_CloseAudio', 'SDL_Quit']),
+                (['init', '0x20', 'font', font], ['TTF_Quit', 'SDL_Quit']),
+                (['init', '0x30', 'mixer', '2', 'font', font], ['Mix_CloseAudio', 'TTF_Quit', 'SDL_Quit']),
+                (['init', '0x30', 'mixer', '2', 'bogus'], ['Mix_CloseAudio', 'SDL_Quit'])]:
+            with self.subTest(steps=steps):
+                result, record = probe(steps)
+                self.assertEqual(result.status, 2 if 'bogus' in steps else 0, result)
+                self.assertEqual(record, record_at_exit)
+
     def test_fake_joystick(self):
         result, record = probe(['joystick'], fake_joystick=True, joy_axes=(-20, 30))
         self.assertEqual(result.stdout.decode().splitlines(), [
             'SDL_NumJoysticks 1', 'SDL_JoystickOpened 0', 'SDL_JoystickOpen 1',
             'SDL_JoystickOpened 1', 'SDL_JoystickGetAxis -20 30'])
-        self.assertEqual(record, ['SDL_JoystickOpen 0', 'SDL_JoystickClose'])
+        # the probe's own SDL_Quit at exit after the step's calls
+        self.assertEqual(record, ['SDL_JoystickOpen 0', 'SDL_JoystickClose', 'SDL_Quit'])
 
     def test_sigusr1_queues_a_joystick_button_press(self):
         result, _ = probe(['button'], fake_joystick=True)
@@ -66,7 +81,7 @@ class Preload(unittest.TestCase):
             'SDL_CDNumDrives 1', 'SDL_CDOpen 1', 'SDL_CDStatus 1',
             'tracks 1 type 0 offset 150 length 12345', 'SDL_CDPlay 0', 'SDL_CDStop 0'])
         self.assertEqual(record, ['SDL_CDOpen 0', 'SDL_CDStatus', 'SDL_CDPlay 150 12345',
-                                  'SDL_CDStop', 'SDL_CDClose'])
+                                  'SDL_CDStop', 'SDL_CDClose', 'SDL_Quit'])
 
     def test_without_stand_ins_the_real_calls_answer(self):
         result, _ = probe(['joystick', 'cd'])

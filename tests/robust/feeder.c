@@ -21,12 +21,14 @@
  *   CORVANE_FEED_CLOCK=k   SDL_GetTicks runs k times faster, so a paced
  *       game plays k times more frames in the same time; the frames
  *       themselves are unchanged.
- *   CORVANE_MIX_FILE=/path/file   every buffer that SDL_mixer mixes, as
- *       the program's mixer format has it, before the SDL library converts
- *       it for its device (the compatibility library resamples it there):
- *       the program's own mix. /path/file.format gets one line, the
- *       arguments of the program's Mix_OpenAudio: "rate format channels
- *       chunksize".
+ *   CORVANE_MIX_FILE=/path/file   every buffer that the program's audio
+ *       callback fills (SDL_mixer's, in a program that mixes with it), in
+ *       the format that the callback is given, before the SDL library
+ *       converts it for its device (the compatibility library resamples it
+ *       there): the program's own sound, buffer after buffer from the first
+ *       that SDL asks for. /path/file.format gets one line, that format as
+ *       the program's SDL_OpenAudio (or SDL_mixer's, made with the
+ *       arguments of Mix_OpenAudio) got it: "rate format channels samples".
  */
 #define _GNU_SOURCE 1
 #include <dlfcn.h>
@@ -168,43 +170,78 @@ EXPORT Uint32 SDL_GetTicks(void)
     return real_ticks() * factor;
 }
 
-typedef int (*open_audio_fn)(int, Uint16, int, int);
-typedef void (*postmix_fn)(void (*)(void *, Uint8 *, int), void *);
+typedef int (*open_audio_fn)(SDL_AudioSpec *, SDL_AudioSpec *);
+typedef void (*audio_callback_fn)(void *, Uint8 *, int);
 
 static FILE *mix_file;
+static audio_callback_fn program_callback;
+static void *program_userdata;
 
-static void write_mix(void *unused, Uint8 *stream, int len)
+/* On SDL's audio thread, in the program's callback's place. */
+static void record_mix(void *unused, Uint8 *stream, int len)
 {
     (void)unused;
+    program_callback(program_userdata, stream, len);
     if (fwrite(stream, 1, (size_t)len, mix_file) != (size_t)len) {
         /* best effort: the test then reads a short mix */
     }
     fflush(mix_file);
 }
 
-/* SDL_mixer is found at run time, so that the library also loads into the
- * programs that do not link it. */
-EXPORT int Mix_OpenAudio(int frequency, Uint16 format, int channels, int chunksize)
+static void write_mix_format(const char *path, const SDL_AudioSpec *spec)
 {
-    open_audio_fn real_open = (open_audio_fn)dlsym(RTLD_NEXT, "Mix_OpenAudio");
-    if (real_open == NULL) {
-        abort();
+    char format_path[4096];
+    snprintf(format_path, sizeof format_path, "%s.format", path);
+    FILE *f = fopen(format_path, "w");
+    if (f != NULL) {
+        fprintf(f, "%d %u %d %d\n", spec->freq, (unsigned)spec->format, spec->channels, spec->samples);
+        fclose(f);
     }
-    int result = real_open(frequency, format, channels, chunksize);
+}
+
+/* SDL_mixer's own SDL_OpenAudio comes here too, so that a mixing program's
+ * buffers are recorded as they leave SDL_mixer. */
+EXPORT int SDL_OpenAudio(SDL_AudioSpec *desired, SDL_AudioSpec *obtained)
+{
+    static open_audio_fn real_open;
+    if (real_open == NULL) {
+        real_open = (open_audio_fn)dlsym(RTLD_NEXT, "SDL_OpenAudio");
+        if (real_open == NULL) {
+            abort();
+        }
+    }
     const char *path = getenv("CORVANE_MIX_FILE");
-    if (result == 0 && path != NULL && *path != '\0' && mix_file == NULL) {
-        postmix_fn set_postmix = (postmix_fn)dlsym(RTLD_DEFAULT, "Mix_SetPostMix");
+    /* with a device open already SDL refuses another, and the open one
+     * keeps its callback */
+    if (path == NULL || *path == '\0' || desired == NULL || desired->callback == NULL ||
+        SDL_GetAudioStatus() != SDL_AUDIO_STOPPED) {
+        return real_open(desired, obtained);
+    }
+    if (mix_file == NULL) {
         mix_file = fopen(path, "wb");
-        if (set_postmix != NULL && mix_file != NULL) {
-            set_postmix(write_mix, NULL);
+        if (mix_file == NULL) {
+            return real_open(desired, obtained);
         }
-        char format_path[4096];
-        snprintf(format_path, sizeof format_path, "%s.format", path);
-        FILE *f = fopen(format_path, "w");
-        if (f != NULL) {
-            fprintf(f, "%d %u %d %d\n", frequency, (unsigned)format, channels, chunksize);
-            fclose(f);
+    }
+    /* SDL keeps its own copy of the spec, so the program's callback can be
+     * swapped out of it; the program's spec then gets its callback back,
+     * with what SDL filled in (SDL 1.2 writes the buffer's size and silence
+     * into the desired spec). */
+    program_callback = desired->callback;
+    program_userdata = desired->userdata;
+    SDL_AudioSpec spec = *desired;
+    spec.callback = record_mix;
+    spec.userdata = NULL;
+    int result = real_open(&spec, obtained);
+    spec.callback = program_callback;
+    spec.userdata = program_userdata;
+    *desired = spec;
+    if (result == 0) {
+        if (obtained != NULL) {
+            obtained->callback = program_callback;
+            obtained->userdata = program_userdata;
         }
+        write_mix_format(path, obtained != NULL ? obtained : desired);
     }
     return result;
 }

@@ -1,18 +1,21 @@
-/* What the SDL 1.2 library in use makes of known sound, written through the
- * audio driver that the environment selects (the disk driver in the tests),
- * so that a program's output can be compared with the library's own for the
- * same input: classic SDL passes 16-bit samples at the device's format on
+/* What the SDL 1.2 library in use makes of known sound, so that a program's
+ * sound can be compared with the library's own for the same input. The
+ * device is the one the environment selects (the disk driver in the
+ * tests): classic SDL passes 16-bit samples at the device's format on
  * untouched, the compatibility library resamples and remixes them through
  * SDL 2 on their way to its device.
  *   raw RATE CHANNELS FILE   FILE's bytes through SDL_OpenAudio at RATE Hz,
  *                            signed 16-bit little-endian, CHANNELS, buffers
- *                            of 4096 frames, then silence
- *   mixer CHANNELS FILE      SDL_mixer at 22050 Hz, 16-bit, CHANNELS, chunks
- *                            of 4096, playing the WAV FILE once, then silence
+ *                            of 4096 frames, then silence; ends once four
+ *                            buffers of silence have followed the sound
+ *   chunk CHANNELS FILE      the WAV FILE as SDL_mixer holds it to play it,
+ *                            opened at 22050 Hz, 16-bit, CHANNELS, chunks of
+ *                            4096 (converted to that format by the library):
+ *                            its samples on standard output
  *   pace RATE CHANNELS       silence at that format for about 1.5 s, then
  *                            prints the frames the device took per second
- * Each of the first two ends once four buffers of silence have followed the
- * sound. Exit status 1 and a line on standard error on a failure. */
+ * Exit status 1 and a line on standard error on a failure. SDL_mixer and SDL
+ * are shut down at exit on every path, in the programs' order. */
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
@@ -42,16 +45,6 @@ static void fill(void *unused, Uint8 *stream, int len)
     }
     memset(stream + n, 0, (size_t)(len - n));
     taken += len;
-}
-
-static void postmix(void *unused, Uint8 *stream, int len)
-{
-    (void)unused;
-    (void)stream;
-    (void)len;
-    if (Mix_Playing(-1) == 0) {
-        silent_buffers++;
-    }
 }
 
 static int fail(const char *what)
@@ -97,13 +90,13 @@ static void wait_for_silence(void)
 int main(int argc, char *argv[])
 {
     if (argc < 3) {
-        fprintf(stderr, "usage: audioref raw RATE CHANNELS FILE | mixer CHANNELS FILE | pace RATE CHANNELS\n");
+        fprintf(stderr, "usage: audioref raw RATE CHANNELS FILE | chunk CHANNELS FILE | pace RATE CHANNELS\n");
         return 2;
     }
+    atexit(SDL_Quit);
     if (SDL_Init(SDL_INIT_AUDIO) < 0) {
         return fail("SDL_Init");
     }
-    atexit(SDL_Quit);
     if (strcmp(argv[1], "raw") == 0 && argc == 5) {
         if (!read_file(argv[4])) {
             fprintf(stderr, "audioref: cannot read %s\n", argv[4]);
@@ -115,19 +108,21 @@ int main(int argc, char *argv[])
         SDL_PauseAudio(0);
         wait_for_silence();
         SDL_CloseAudio();
-    } else if (strcmp(argv[1], "mixer") == 0 && argc == 4) {
+    } else if (strcmp(argv[1], "chunk") == 0 && argc == 4) {
         if (Mix_OpenAudio(22050, AUDIO_S16LSB, atoi(argv[2]), BUFFER_FRAMES) < 0) {
             return fail("Mix_OpenAudio");
         }
+        atexit(Mix_CloseAudio);
         Mix_Chunk *chunk = Mix_LoadWAV_RW(SDL_RWFromFile(argv[3], "rb"), 1);
         if (chunk == NULL) {
             return fail("Mix_LoadWAV_RW");
         }
-        Mix_PlayChannel(-1, chunk, 0);
-        Mix_SetPostMix(postmix, NULL);
-        wait_for_silence();
-        Mix_CloseAudio();
+        int written = fwrite(chunk->abuf, 1, chunk->alen, stdout) == chunk->alen;
         Mix_FreeChunk(chunk);
+        if (!written || fflush(stdout) != 0) {
+            fprintf(stderr, "audioref: cannot write the chunk\n");
+            return 1;
+        }
     } else if (strcmp(argv[1], "pace") == 0 && argc == 4) {
         int channels = atoi(argv[3]);
         if (!open_raw(atoi(argv[2]), channels)) {

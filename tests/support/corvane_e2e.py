@@ -70,6 +70,9 @@ its own way; tests expect its words through the probe:
       ['init', '0x20'] or ['font', 'ariblk.ttf'] in cwd under env, the way
       a program is run; Said has .call, .result (int) and .error (bytes),
       and .failed, true for a negative or zero result.
+  failure_text(said) -> bytes
+      the error text of a Said that failed, which must not be empty (a
+      program's message cut short would match an empty text)
   init_error(flags, env) -> bytes
       the library's error text for SDL_Init(flags) under env, which must
       fail there (flags as the program passes them, e.g. '0x230')
@@ -103,7 +106,7 @@ import tempfile
 import time
 
 __all__ = [
-    'library_says', 'init_error', 'sdl_library', 'Said',
+    'library_says', 'failure_text', 'init_error', 'sdl_library', 'Said',
     'wait_until', 'rundir', 'data_path', 'preload_env', 'read_record', 'run_headless',
     'start_headless', 'Display', 'Program', 'Result', 'Image', 'parse_xwd',
 ]
@@ -173,11 +176,19 @@ def library_says(steps, cwd=None, env=None):
     return said
 
 
+def failure_text(said):
+    if not said.failed:
+        raise AssertionError('%s did not fail: %r' % (said.call, said))
+    if not said.error:
+        raise AssertionError('%s failed without an error text: %r' % (said.call, said))
+    return said.error
+
+
 def init_error(flags, env):
     said = library_says(['init', flags], env=env)[0]
     if not said.failed:
         raise AssertionError('SDL_Init(%s) does not fail under %r: %r' % (flags, env, said))
-    return said.error
+    return failure_text(said)
 
 
 def sdl_library():

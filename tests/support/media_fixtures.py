@@ -26,18 +26,21 @@ media tests make their own in place of the shipped data set:
                                 font at size 20, (200, 200, 10) on a keyed-out red
                                 background, drawn at `at` on black (empty: the same)
   disk_env(path) -> dict        SDL's disk audio driver, writing to path
+  mix_env(path) -> dict         the feeder library (tests/robust/feeder.c)
+                                recording to path every buffer that the
+                                program's audio callback fills, before the
+                                library converts it for its device
 
-What the SDL 1.2 library in use writes through the disk driver for known
-sound (classic SDL: the samples as they are; the compatibility library:
-resampled and remixed through SDL 2), made by the corvane_audioref tool,
-leading and trailing silence (zero bytes) stripped:
-  rendition(data, rate, channels) -> bytes
-                                raw 16-bit samples played at rate and channels
-  wav_rendition(wav_bytes, channels) -> bytes
-                                a WAV file played once by SDL_mixer at 22050 Hz
+What the SDL 1.2 library in use makes of known sound, asked of the
+corvane_audioref tool:
+  mixer_chunk(wav_bytes, channels) -> bytes
+                                a WAV file's samples as SDL_mixer, opened at
+                                22050 Hz, 16-bit and channels, plays them
   samples_per_frame(rate, channels) -> int
-                                16-bit samples in the output for each frame
-                                played at rate and channels
+                                16-bit samples that the disk driver writes for
+                                each frame played at rate and channels
+                                (classic SDL: as they are; the compatibility
+                                library: resampled and remixed through SDL 2)
   realtime_disk_delay(rate, channels) -> int
                                 the SDL_DISKAUDIODELAY (ms) that writes the
                                 output in real time
@@ -192,6 +195,13 @@ def disk_env(path):
     return {'SDL_AUDIODRIVER': 'disk', 'SDL_DISKAUDIOFILE': str(path)}
 
 
+def mix_env(path):
+    feeder = os.environ.get('CORVANE_FEEDER', '')
+    if not os.access(feeder, os.R_OK):
+        raise AssertionError('feeder library %r not built (target corvane_feeder)' % feeder)
+    return {'LD_PRELOAD': feeder, 'CORVANE_MIX_FILE': str(path)}
+
+
 def text_mismatches(shot, font, at=(100, 100)):
     out = subprocess.run([str(_tool('corvane_textref')), str(font), '20', 'Hola Mundo...'], capture_output=True,
                          check=True, timeout=60).stdout.decode().splitlines()
@@ -218,7 +228,8 @@ def text_mismatches(shot, font, at=(100, 100)):
 
 def _audioref(args, source=None, delay=5):
     """Runs corvane_audioref with args, source (bytes) as its input file
-    "in" after them when given; returns (result, the disk driver's output)."""
+    "in" after them when given; returns (result, the disk driver's output,
+    leading and trailing silence (zero bytes) stripped)."""
     with tempfile.TemporaryDirectory() as tmp:
         out = pathlib.Path(tmp) / 'out.raw'
         if source is not None:
@@ -228,19 +239,11 @@ def _audioref(args, source=None, delay=5):
         result = corvane_e2e.run_headless(_tool('corvane_audioref'), tmp, env=env, args=args)
         if result.status != 0:
             raise AssertionError('corvane_audioref %s failed: %r' % (args[0], result))
-        return result, (out.read_bytes() if out.exists() else b'')
+        return result, (out.read_bytes() if out.exists() else b'').strip(b'\0')
 
 
-def _stripped(data):
-    return data.strip(b'\0')
-
-
-def rendition(data, rate, channels):
-    return _stripped(_audioref(['raw', str(rate), str(channels)], data)[1])
-
-
-def wav_rendition(wav_bytes, channels):
-    return _stripped(_audioref(['mixer', str(channels)], wav_bytes)[1])
+def mixer_chunk(wav_bytes, channels):
+    return _audioref(['chunk', str(channels)], wav_bytes)[0].stdout
 
 
 @functools.lru_cache(maxsize=None)
@@ -248,7 +251,7 @@ def samples_per_frame(rate, channels):
     # one second of a steady level, never silent: its length in the output
     frames = rate
     level = struct.pack('<h', 8000) * (frames * channels)
-    out = len(rendition(level, rate, channels)) / 2
+    out = len(_audioref(['raw', str(rate), str(channels)], level)[1]) / 2
     return max(1, round(out / frames))
 
 

@@ -22,6 +22,8 @@
  *   mode           SDL_SetVideoMode(640, 480, 24, SDL_HWSURFACE)
  * Each prints "CALL RESULT ERROR" and leaves the error text as the call did,
  * so that a run of steps sees what the same calls in a program see.
+ * Whatever the steps leave open is shut down at exit, as the programs' exit
+ * handlers do.
  */
 #include <signal.h>
 #include <stdio.h>
@@ -129,6 +131,24 @@ static void handlers_step(void)
     atexit(Mix_CloseAudio);
 }
 
+/* Closes what the steps left open, in the order of the programs' exit
+ * handlers: SDL_mixer, SDL_ttf, SDL. Left open at exit, the compatibility
+ * library's audio thread runs on into SDL 2 while the exiting process
+ * unloads it, and crashes. Only what is open is closed, so that the call
+ * record of a run shows no shut-down call that did nothing. */
+static void shut_down(void)
+{
+    while (Mix_QuerySpec(NULL, NULL, NULL)) {
+        Mix_CloseAudio();
+    }
+    while (TTF_WasInit()) {
+        TTF_Quit();
+    }
+    if (SDL_WasInit(SDL_INIT_EVERYTHING)) {
+        SDL_Quit();
+    }
+}
+
 /* One call of a step that takes an argument; returns 0 for an unknown step. */
 static int call_step(const char *step, const char *arg)
 {
@@ -154,6 +174,8 @@ static int call_step(const char *step, const char *arg)
 int main(int argc, char *argv[])
 {
     setvbuf(stdout, NULL, _IONBF, 0);
+    /* registered first, so that it runs after the handlers step's */
+    atexit(shut_down);
     for (int i = 1; i < argc; i++) {
         if (i + 1 < argc && call_step(argv[i], argv[i + 1])) {
             i++;

@@ -20,10 +20,13 @@ int main(int argc, char *argv[])
         fprintf(stderr, "usage: %s <font> <size> <text>\n", argv[0]);
         return 2;
     }
+    /* shut down at exit in the programs' order, on every path */
+    atexit(SDL_Quit);
     if (TTF_Init() < 0) {
         fprintf(stderr, "TTF_Init: %s\n", SDL_GetError());
         return 1;
     }
+    atexit(TTF_Quit);
     TTF_Font *font = TTF_OpenFont(argv[1], atoi(argv[2]));
     if (font == NULL) {
         fprintf(stderr, "TTF_OpenFont: %s\n", SDL_GetError());
@@ -53,6 +56,5 @@ int main(int argc, char *argv[])
     SDL_UnlockSurface(text);
     SDL_FreeSurface(text);
     TTF_CloseFont(font);
-    TTF_Quit();
     return 0;
 }
