@@ -123,6 +123,8 @@ def wav_damage(data):
          _patch(_patch(_patch(data, 22, '<H', 6), 24, '<I', 345), 34, '<H', 8)),
         ('7 bits per sample', _patch(data, 34, '<H', 7)),
         ('data size 2^31', _patch(data, 40, '<I', 0x7FFFFFFF)),
+        ('a LIST chunk of 2^31 before the data',
+         data[:36] + b'LIST' + struct.pack('<I', 0x7FFFFFF0) + b'INFO' + data[36:]),
         ('format tag 0x55', _patch(data, 20, '<H', 0x55)),
     ]
 
@@ -140,9 +142,16 @@ def ttf_damage(data):
     past_end = data
     for i in range(tables):
         past_end = _patch(past_end, 12 + 16 * i + 8, '>I', 0x7FFFFF00)
+    offsets = {}
+    for i in range(tables):
+        tag, _, offset, _ = struct.unpack_from('>4sIII', data, 12 + 16 * i)
+        offsets[tag] = offset
+    # 16 units per em and an ascent of 32767: lines 41000 pixels high at 20 points
+    tall = _patch(_patch(data, offsets[b'head'] + 18, '>H', 16), offsets[b'hhea'] + 4, '>h', 32767)
     return [
         ('65535 tables', _patch(data, 4, '>H', 0xFFFF)),
         ('table offsets past the end', past_end),
+        ('16 units per em, ascent 32767', tall),
     ]
 
 
