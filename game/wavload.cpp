@@ -22,7 +22,8 @@ static bool chunksinfile(SDL_RWops* source, bool padded)
             if (SDL_RWseek(source, (int)at, RW_SEEK_SET) != at || SDL_RWread(source, chunk, 1, 8) != 8) {
                 break;  // no data chunk: SDL refuses the file itself
             }
-            Sint64 length = SDL_SwapLE32(*(Uint32*)(chunk + 4));
+            Sint64 length = (Uint32)chunk[4] | (Uint32)chunk[5] << 8 | (Uint32)chunk[6] << 16 |
+                            (Uint32)chunk[7] << 24;
             at += 8;
             if (length > end - at) {
                 inside = false;
