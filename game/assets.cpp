@@ -3,6 +3,7 @@
 #include <stdlib.h>
 #include <time.h>
 
+#include "fontload.h"
 #include "wavload.h"
 
 // Constructed before main in this order; no sprite is ever destroyed.
@@ -29,7 +30,7 @@ Mix_Chunk* disparo = NULL;
 
 void inicializa()
 {
-    fuente = TTF_OpenFont("ariblk.ttf", 20);
+    fuente = abrefuente("ariblk.ttf", 20);
     if (SDL_NumJoysticks() > 0) {
         joystick = SDL_JoystickOpen(0);
         SDL_JoystickEventState(SDL_ENABLE);

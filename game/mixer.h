@@ -1,5 +1,6 @@
 // Opening the game's mixer: 22050 Hz, signed 16-bit little-endian samples,
-// chunks of 4096, mono; shared by the game's main and the code that starts
+// chunks of 4096, in mono on classic SDL and in stereo on SDL 1.2's
+// compatibility library; shared by the game's main and the code that starts
 // the game as main does (tests, benchmarks).
 #ifndef CORVANE_MIXER_H
 #define CORVANE_MIXER_H

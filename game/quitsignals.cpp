@@ -37,11 +37,11 @@ static thread_local EndingMark ending_mark;
 // thread it runs only on a thread that unblocked them. Every call in it is
 // safe in a signal handler.
 //
-// SDL_Init and SDL_Quit, on the main thread, look at the action and put
-// their own handler in when it is the default. Should they do so between
-// the reset and the raise, the raise finds SDL's handler, which only queues
-// a close request and returns; so the default action is put back and the
-// signal raised again.
+// SDL_Init, on the main thread, looks at the action and puts SDL's own
+// handler in when it is the default. Should it do so between the reset and
+// the raise, the raise finds SDL's handler, which only queues a close
+// request and returns; so the default action is put back and the signal
+// raised again.
 static void EndBy(int sig)
 {
     sigset_t one;

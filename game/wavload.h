@@ -22,6 +22,14 @@
 // SDL 1.2's compatibility library converts through SDL 2, which has no such
 // table; the bounds hold there too, so that a file loads alike on both.
 //
+// Before that, a WAV whose chunks up to its samples run past the end of the
+// file is refused the same way: classic SDL allocates what each chunk's
+// header claims before it reads it, and fails once the file ends, so a
+// data chunk claiming 2^31 bytes in a 2 KB file took 2 GB of address space
+// (and a sanitizer's 256 MB of shadow for it) and loaded nothing. Such a
+// WAV never loaded on classic SDL; SDL 2 under the compatibility library
+// would play what is there, and now refuses it too, as on classic SDL.
+//
 // The file is read twice: whole by SDL_LoadWAV_RW for the check, then again
 // by the mixer. Only WAVE data is checked: a file that SDL_LoadWAV_RW does
 // not read goes to the mixer unchecked, which reads other formats too (AIFF

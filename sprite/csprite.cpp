@@ -2,6 +2,8 @@
 
 #include <stdlib.h>
 
+#include "bmprows.h"
+
 // A picture that could not be read becomes an empty picture of its own
 // (0x0, display format): it draws nothing, measures 0x0, collides with
 // nothing and is released by unload like any other, so no caller ever
@@ -20,16 +22,6 @@ static SDL_Surface* emptypicture()
     return SDL_CreateRGBSurface(SDL_SWSURFACE, 0, 0, 24, 0xFF0000, 0x00FF00, 0x0000FF, 0);
 }
 
-// The little-endian number in count bytes.
-static Uint32 little(const Uint8* bytes, int count)
-{
-    Uint32 value = 0;
-    for (int i = count - 1; i >= 0; i--) {
-        value = (value << 8) | bytes[i];
-    }
-    return value;
-}
-
 // SDL 1.2 keeps a picture's bits per pixel in 8 bits and its row length
 // (pitch) in 16, and takes a BMP header's values into them as they come: a
 // bit count of 1048 becomes 24 bits of 131 bytes each, 4104 becomes 8 bits
@@ -40,8 +32,10 @@ static Uint32 little(const Uint8* bytes, int count)
 // plain or in bit fields, a width whose row fits the 16-bit pitch at up to
 // 4 bytes a pixel (the picture's, or its copy's in the display format; a
 // negative width fails this too), and a height SDL can turn upright (not
-// -2^31, which stays negative and overflows the box test). Reads from the
-// source's position, and goes back there.
+// -2^31, which stays negative and overflows the box test), and rows that can
+// all be in the file (rowsinfile): SDL 2, under the compatibility library,
+// allocates and clears the whole picture a header claims before it reads a
+// row. Reads from the source's position, and goes back there.
 static bool readableheader(SDL_RWops* source)
 {
     Uint8 header[54];
@@ -52,27 +46,27 @@ static bool readableheader(SDL_RWops* source)
         return false;
     }
     Uint32 width, height, bits, compression;
-    if (little(header + 14, 4) == 12) {  // the old header, of 16-bit fields
+    if (bmpnumber(header + 14, 4) == 12) {  // the old header, of 16-bit fields
         if (got < 26) {
             return false;
         }
-        width = little(header + 18, 2);
-        height = little(header + 20, 2);
-        bits = little(header + 24, 2);
+        width = bmpnumber(header + 18, 2);
+        height = bmpnumber(header + 20, 2);
+        bits = bmpnumber(header + 24, 2);
         compression = 0;
     } else {
         if (got < 54) {
             return false;
         }
-        width = little(header + 18, 4);
-        height = little(header + 22, 4);
-        bits = little(header + 28, 2);
-        compression = little(header + 30, 4);
+        width = bmpnumber(header + 18, 4);
+        height = bmpnumber(header + 22, 4);
+        bits = bmpnumber(header + 28, 2);
+        compression = bmpnumber(header + 30, 4);
     }
     bool depth = bits == 1 || bits == 4 || bits == 8 || bits == 15 || bits == 16 || bits == 24 ||
                  bits == 32;
     bool coding = compression == 0 || compression == 3;  // plain, or bit fields
-    return depth && coding && width <= 0xFFFF / 4 && height != 0x80000000;
+    return depth && coding && width <= 0xFFFF / 4 && height != 0x80000000 && rowsinfile(source);
 }
 
 void CFrame::load(const char* path)

@@ -15,6 +15,7 @@ import re
 import shutil
 import struct
 import tempfile
+import time
 
 from corvane_e2e import _at_end, data_path
 
@@ -72,6 +73,39 @@ BMP_HEADER_DAMAGE = [
 TEXT = b'Esto no es un dibujo.\nNi un sonido.\n'
 
 
+def bmp_claiming(width, height, bpp, info=40, compression=0):
+    """A BMP header (with its bit-field masks or palette) claiming width x
+    height, followed by 64 bytes of pixels: far fewer than its rows."""
+    extra = b''
+    if compression == 3:
+        extra = struct.pack('<III', 0xF800, 0x07E0, 0x001F)
+    if bpp <= 8:
+        extra = b'\x40\x80\xc0\x00' * (1 << bpp)
+    offset = 14 + info + len(extra)
+    if info == 12:
+        head = struct.pack('<IHHHH', 12, width, height, 1, bpp)
+    else:
+        head = struct.pack('<IiiHHIIiiII', 40, width, height, 1, bpp, compression, 0, 2835, 2835, 0, 0)
+    pixels = b'\x5a' * 64
+    return struct.pack('<2sIHHI', b'BM', offset + len(pixels), 0, 0, offset) + head + extra + pixels
+
+
+# Pictures whose header claims far more rows than the file holds: the
+# compatibility library's SDL 2 allocates and clears all that before it
+# reads a row, unless the program refuses the picture first.
+BMP_CLAIMS = [
+    ('claims 2 x 2^30 at 15 bits', bmp_claiming(2, 1 << 30, 15)),
+    ('claims 2 x 2^30 at 24 bits', bmp_claiming(2, 1 << 30, 24)),
+    ('claims 16383 x 65535 at 24 bits', bmp_claiming(16383, 65535, 24)),
+    ('claims 16383 x 65535 at 32 bits', bmp_claiming(16383, 65535, 32)),
+    ('claims 1 x -2^30 (top-down) at 32 bits', bmp_claiming(1, -(1 << 30), 32)),
+    ('claims 16383 x 32767 at 24 bits in the old header', bmp_claiming(16383, 32767, 24, info=12)),
+    ('claims 16383 x 65535 at 8 bits', bmp_claiming(16383, 65535, 8)),
+    ('claims 16383 x 65535 at 4 bits', bmp_claiming(16383, 65535, 4)),
+    ('claims 16383 x 65535 at 16 bits in bit fields', bmp_claiming(16383, 65535, 16, compression=3)),
+]
+
+
 def _damaged_by_name(kind, damage_list, data):
     for name, damage in damage_list:
         if name == kind:
@@ -89,6 +123,8 @@ def wav_damage(data):
          _patch(_patch(_patch(data, 22, '<H', 6), 24, '<I', 345), 34, '<H', 8)),
         ('7 bits per sample', _patch(data, 34, '<H', 7)),
         ('data size 2^31', _patch(data, 40, '<I', 0x7FFFFFFF)),
+        ('a LIST chunk of 2^31 before the data',
+         data[:36] + b'LIST' + struct.pack('<I', 0x7FFFFFF0) + b'INFO' + data[36:]),
         ('format tag 0x55', _patch(data, 20, '<H', 0x55)),
     ]
 
@@ -106,9 +142,16 @@ def ttf_damage(data):
     past_end = data
     for i in range(tables):
         past_end = _patch(past_end, 12 + 16 * i + 8, '>I', 0x7FFFFF00)
+    offsets = {}
+    for i in range(tables):
+        tag, _, offset, _ = struct.unpack_from('>4sIII', data, 12 + 16 * i)
+        offsets[tag] = offset
+    # 16 units per em and an ascent of 32767: lines 41000 pixels high at 20 points
+    tall = _patch(_patch(data, offsets[b'head'] + 18, '>H', 16), offsets[b'hhea'] + 4, '>h', 32767)
     return [
         ('65535 tables', _patch(data, 4, '>H', 0xFFFF)),
         ('table offsets past the end', past_end),
+        ('16 units per em, ascent 32767', tall),
     ]
 
 
@@ -156,6 +199,7 @@ def picture_variants(original):
         ('the 34-byte picture of 1048 bits', FRAME_CORPUS / 'crash-bitcount-1048-at-10240x256'),
     ]
     variants += [('header: ' + name, damage(original)) for name, damage in BMP_HEADER_DAMAGE]
+    variants += BMP_CLAIMS
     return variants
 
 
@@ -174,6 +218,7 @@ def other_variants(path, original):
     if path.suffix == '.jpg':
         # imagedemo loads whatever SDL_image recognises by its content.
         variants += [('0x0 BMP', bmp(0, 0)), ('1x1 BMP', bmp(1, 1)), ('huge BMP', huge_picture())]
+        variants += [('a BMP that ' + kind, content) for kind, content in BMP_CLAIMS]
     return variants
 
 
@@ -270,6 +315,54 @@ def data_files(dataset, names=None, pattern=None):
     if pattern is not None:
         found = [n for n in found if re.fullmatch(pattern, n)]
     return found
+
+
+BOUND_MB = 256   # what a program may take beyond twice the bytes of its changed files
+
+
+def memory_bound_mb(changes):
+    """The peak memory a run may reach: a picture costs memory in proportion
+    to its file (its copy in the display format, and the picture read), so
+    twice the changed files' bytes, on top of BOUND_MB."""
+    changed = 0
+    for content in changes.values():
+        if isinstance(content, pathlib.Path):
+            changed += content.stat().st_size
+        elif content is not None:
+            changed += len(content)
+    return BOUND_MB + 2 * changed // (1024 * 1024)
+
+
+def peak_mb(pid):
+    """The process's peak resident memory so far (VmHWM), or 0 once gone."""
+    try:
+        with open('/proc/%d/status' % pid) as status:
+            for line in status:
+                if line.startswith('VmHWM:'):
+                    return int(line.split()[1]) // 1024
+    except OSError:
+        pass
+    return 0
+
+
+def watch(program, bound_mb, started, deadline):
+    """Waits for program to end while watching its memory: a program whose
+    peak passes bound_mb, or that has neither started (started() true) nor
+    ended after deadline seconds, is killed by its PID, as a start-up that
+    allocates what a header claims would otherwise take the machine's
+    memory. Returns (its peak in MB, None or why it was killed)."""
+    peak = 0
+    began = time.monotonic()
+    while program.running():
+        peak = max(peak, peak_mb(program.pid))
+        if peak > bound_mb:
+            program.kill()
+            return peak, 'took %d MB, past its bound of %d MB' % (peak, bound_mb)
+        if time.monotonic() - began > deadline and not started():
+            program.kill()
+            return peak, 'neither played nor ended within %d s' % deadline
+        time.sleep(0.02)  # how often the memory is sampled
+    return peak, None
 
 
 def sanitizer_report(stderr):

@@ -27,6 +27,7 @@ CLOCK = 10            # the game's pacing clock runs this much faster
 SPRITE_PASSES = 400   # loop passes of a sprite example before its close request
 WAIT_POLLS = 100000   # polls of a media example's wait before its ending input
 WORKERS = max(2, min(12, (os.cpu_count() or 2) // 2))
+START_DEADLINE = 60   # s to reach the main loop; a start-up takes a few at most, a stall forever
 
 # What each program reads; the game's level 2 is loaded only after a boss
 # is destroyed, so its files are covered in-process (soak_test.cpp).
@@ -89,15 +90,20 @@ def cases():
         names = broken.data_files(dataset, pattern=pattern)
         pictures = [n for n in names if n.endswith('.bmp')]
         header_kind = 0
+        claim_kind = 0
         for name in names:
             path = data_path(dataset, name)
             variants = broken.variants_of(path, path.read_bytes())
             if name.endswith('.bmp'):
-                # the basic kinds, and one header damage, cycled over the pictures
+                # the basic kinds, one header damage and one claim of rows
+                # that are not there, each cycled over the pictures
                 headers = [v for v in variants if v[0].startswith('header: ')]
+                claims = [v for v in variants if v[0].startswith('claims ')]
                 chosen = [v for v in variants if v[0] in EACH_PICTURE]
                 chosen.append(headers[header_kind % len(headers)])
+                chosen.append(claims[claim_kind % len(claims)])
                 header_kind += 1
+                claim_kind += 1
                 variants = chosen
             for kind, content in variants:
                 found.append(Case(program, '%s %s' % (name, kind), {name: content}))
@@ -138,14 +144,20 @@ def run_case(case):
         'ASAN_OPTIONS': ':'.join(filter(None, [os.environ.get('ASAN_OPTIONS', ''),
                                                'verify_asan_link_order=0', 'allocator_may_return_null=1'])),
     })
-    result = start_headless(case.program, run, env=env).wait(timeout=240)
+    program = start_headless(case.program, run, env=env)
+    # The feed log's first line: the program polls its events, so it plays.
+    peak, killed = broken.watch(program, broken.memory_bound_mb(case.changes),
+                                lambda: log.exists() and log.stat().st_size > 0, START_DEADLINE)
+    result = program.wait(timeout=240)
+    result.peak_mb, result.killed = peak, killed
     delivered = log.read_text().split() if log.exists() else []
     return result, ending in delivered[0::2]
 
 
 def check(test, case, result, ended_by_input):
-    description = '%s\n  status %s, stdout %r\n  stderr: %s' % (
-        case, result.status, result.stdout, result.stderr[-3000:].decode('latin-1'))
+    description = '%s\n  status %s, stdout %r, peak %d MB\n  stderr: %s' % (
+        case, result.status, result.stdout, result.peak_mb, result.stderr[-3000:].decode('latin-1'))
+    test.assertIsNone(result.killed, description)
     test.assertFalse(broken.sanitizer_report(result.stderr), description)
     test.assertGreaterEqual(result.status, 0, 'ended by a signal: ' + description)
     if result.status == 1 and case.program in STARTUP_MESSAGES:

@@ -4,8 +4,28 @@
 
 #include "SDL.h"
 #include "SDL_image.h"
+#include "bmprows.h"
 #include "quitsignals.h"
 #include "waitloops.h"
+
+// IMG_Load of path, unless the file holds a BMP whose rows cannot all be in
+// it: SDL_image reads a BMP by its content whatever the file is called, and
+// SDL 2, under the compatibility library, would allocate and clear all that
+// its header claims first. That BMP is refused as a damaged one, with null
+// and SDL's error set.
+static SDL_Surface *cargaimagen(const char *path)
+{
+    SDL_RWops *file = SDL_RWFromFile(path, "rb");
+    if (file != NULL) {
+        bool rows = rowsinfile(file);
+        SDL_RWclose(file);
+        if (!rows) {
+            SDL_SetError("BMP rows past the end of %s", path);
+            return NULL;
+        }
+    }
+    return IMG_Load(path);
+}
 
 int main(int argc, char *argv[])
 {
@@ -32,7 +52,7 @@ int main(int argc, char *argv[])
         exit(1);
     }
 
-    image = IMG_Load("teapot.jpg");
+    image = cargaimagen("teapot.jpg");
     if (image == NULL) {
         printf("No pude cargar gr\341fico: %s\n", SDL_GetError());
         exit(1);

@@ -4,6 +4,7 @@
 
 #include "SDL.h"
 #include "SDL_ttf.h"
+#include "fontload.h"
 #include "quitsignals.h"
 #include "waitloops.h"
 
@@ -45,7 +46,7 @@ int main(int argc, char *argv[])
 
     // Without its font or its text the program has nothing to show, so it
     // ends like any other start-up failure.
-    fuente = TTF_OpenFont("ariblk.ttf", 20);
+    fuente = abrefuente("ariblk.ttf", 20);
     if (fuente == NULL) {
         printf("No pude cargar fuente: %s\n", SDL_GetError());
         return 1;

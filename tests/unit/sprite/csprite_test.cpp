@@ -1,6 +1,14 @@
 // The sprite library: frames, capacity, selection, drawing and the box test.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <stdio.h>
+#include <string.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
+
 #include "csprite.h"
 #include "fixtures.h"
 
@@ -216,7 +224,8 @@ void put(std::string& bytes, Uint32 value, int count)
 // A hand-made BMP: the 40-byte header (or the old 12-byte one), the masks
 // of 5-6-5 bit fields when compression is 3, a palette whose entry 1 is the
 // colour for 8 bits or fewer, then, with rows, every pixel of that colour.
-std::string craftedbmp(Uint32 info, int w, int h, int bits, Uint32 compression, bool rows, Rgb c)
+std::string craftedbmp(Uint32 info, int w, int h, int bits, Uint32 compression, bool rows, Rgb c,
+                       size_t cut = 0)
 {
     std::string extra, pixels;
     if (compression == 3) {
@@ -266,7 +275,9 @@ std::string craftedbmp(Uint32 info, int w, int h, int bits, Uint32 compression, 
         put(head, (Uint32)pixels.size(), 4);
         head.append(16, '\0');  // resolution, colours used and important
     }
-    return head + extra + pixels;
+    std::string file = head + extra + pixels;
+    file.resize(file.size() - cut);  // the last cut bytes missing
+    return file;
 }
 
 // A header that SDL would misread loads as the empty picture; one that it
@@ -335,6 +346,137 @@ TEST_F(SpriteTest, AHeaderThatSdlWouldMisreadLoadsAsTheEmptyPicture)
         s.draw(screen);
         EXPECT_EQ(pixel(screen, 0, 0), expected) << c.what;
         f.unload();
+    }
+}
+
+// The memory this process holds now (VmRSS), in kB; -1 when it cannot tell.
+long residentkb(pid_t pid)
+{
+    char path[64];
+    snprintf(path, sizeof path, "/proc/%d/status", (int)pid);
+    FILE* f = fopen(path, "r");
+    long kb = -1;
+    char line[256];
+    while (f != NULL && fgets(line, sizeof line, f) != NULL) {
+        if (sscanf(line, "VmRSS: %ld", &kb) == 1) {
+            break;
+        }
+    }
+    if (f != NULL) {
+        fclose(f);
+    }
+    return kb;
+}
+
+struct WatchedLoad {
+    bool ended;     // the load ended by itself, within the memory bound
+    int w, h;       // the picture's size, when it ended
+    long grewmb;    // how far the child's peak passed this process's memory
+};
+
+// CFrame::load of path in a child process, whose memory is watched: it is
+// ended once it holds boundmb more than this process, as a load that
+// allocates and clears all that a header claims would otherwise take the
+// machine's memory before the test could look at the picture.
+WatchedLoad watchedload(const std::string& path, long boundmb)
+{
+    WatchedLoad result = {false, -1, -1, 0};
+    long basekb = residentkb(getpid());
+    int fds[2];
+    if (pipe(fds) != 0) {
+        return result;
+    }
+    pid_t child = fork();
+    if (child == 0) {
+        close(fds[0]);
+        CFrame f;
+        f.load(path.c_str());
+        int size[2] = {f.img->w, f.img->h};
+        ssize_t wrote = write(fds[1], size, sizeof size);
+        _exit(wrote == (ssize_t)sizeof size ? 0 : 1);
+    }
+    close(fds[1]);
+    int status = 0;
+    struct rusage usage;
+    memset(&usage, 0, sizeof usage);
+    for (;;) {
+        pid_t done = wait4(child, &status, WNOHANG, &usage);
+        if (done == child || done < 0) {
+            break;
+        }
+        long kb = residentkb(child);
+        if (kb > basekb + boundmb * 1024) {
+            result.grewmb = (kb - basekb) / 1024;
+            kill(child, SIGKILL);
+            wait4(child, &status, 0, &usage);
+            close(fds[0]);
+            return result;
+        }
+        struct timespec pause = {0, 5 * 1000 * 1000};  // how often the memory is sampled
+        nanosleep(&pause, NULL);
+    }
+    result.grewmb = (usage.ru_maxrss - basekb) / 1024;
+    int size[2];
+    if (read(fds[0], size, sizeof size) == (ssize_t)sizeof size && WIFEXITED(status) &&
+        WEXITSTATUS(status) == 0 && result.grewmb <= boundmb) {
+        result.ended = true;
+        result.w = size[0];
+        result.h = size[1];
+    }
+    close(fds[0]);
+    return result;
+}
+
+// A picture costs memory in proportion to its file: one whose rows cannot
+// all be in it loads as the empty picture, without first taking what its
+// header claims (the compatibility library's SDL 2 allocates and clears
+// that before it reads a row). A row's padding is not needed after the
+// last row: both libraries load a 1- or 4-bit picture without it.
+TEST_F(SpriteTest, APictureWhoseRowsAreNotAllInTheFileLoadsAsTheEmptyPicture)
+{
+    const long BOUND_MB = 256;
+    struct {
+        const char* what;
+        Uint32 info;
+        int w, h, bits;
+        Uint32 compression;
+        bool rows;   // every row written, less the last cut bytes; or none,
+        size_t cut;  // and then tail zero bytes
+        size_t tail;
+        bool loads;
+    } cases[] = {
+        {"2 x 2^30, 15 bits, no rows", 40, 2, 1 << 30, 15, 0, false, 0, 0, false},
+        {"2 x 2^30, 24 bits, no rows", 40, 2, 1 << 30, 24, 0, false, 0, 0, false},
+        {"16383 x 65535, 24 bits, no rows", 40, 16383, 65535, 24, 0, false, 0, 0, false},
+        {"16383 x 65535, 32 bits, no rows", 40, 16383, 65535, 32, 0, false, 0, 0, false},
+        {"1 x -2^30 (top-down), 32 bits, no rows", 40, 1, -(1 << 30), 32, 0, false, 0, 0, false},
+        {"old header, 16383 x 32767, 24 bits, no rows", 12, 16383, 32767, 24, 0, false, 0, 0, false},
+        {"16383 x 65535, 8 bits, no rows", 40, 16383, 65535, 8, 0, false, 0, 0, false},
+        {"16383 x 65535, 4 bits, no rows", 40, 16383, 65535, 4, 0, false, 0, 0, false},
+        {"16383 x 65535, 1 bit, no rows", 40, 16383, 65535, 1, 0, false, 0, 0, false},
+        {"16383 x 65535, 16 bits in bit fields, no rows", 40, 16383, 65535, 16, 3, false, 0, 0, false},
+        {"16383 x 65535, 24 bits, one row", 40, 16383, 65535, 24, 0, false, 0, 49152, false},
+        {"1 bit, the last row without its 3 bytes of padding", 40, 5, 3, 1, 0, true, 3, 0, true},
+        {"4 bits, the last row without its byte of padding", 40, 5, 3, 4, 0, true, 1, 0, true},
+        {"1 bit, old header, the last row without its padding", 12, 5, 3, 1, 0, true, 3, 0, true},
+        {"4 bits, top-down, the last row without its padding", 40, 5, -3, 4, 0, true, 1, 0, true},
+        {"1 bit, a byte of the last row's pixels missing", 40, 5, 3, 1, 0, true, 4, 0, false},
+        {"24 bits, top-down, whole", 40, 5, -3, 24, 0, true, 0, 0, true},
+        {"24 bits, a byte of the last row's padding missing", 40, 5, 3, 24, 0, true, 1, 0, false},
+        {"8 bits, a row missing", 40, 5, 3, 8, 0, true, 8, 0, false},
+        {"32 bits, whole", 40, 5, 3, 32, 0, true, 0, 0, true},
+    };
+    for (const auto& c : cases) {
+        std::string path = dir + "/rows" + std::to_string(count++) + ".bmp";
+        std::string file = craftedbmp(c.info, c.w, c.h, c.bits, c.compression, c.rows, BLUE, c.cut);
+        writefile(path, file + std::string(c.tail, '\0'));
+        WatchedLoad load = watchedload(path, BOUND_MB);
+        EXPECT_TRUE(load.ended) << c.what << ": took " << load.grewmb << " MB more than the test";
+        if (!load.ended) {
+            continue;
+        }
+        EXPECT_EQ(load.w, c.loads ? c.w : 0) << c.what;
+        EXPECT_EQ(load.h, c.loads ? (c.h < 0 ? -c.h : c.h) : 0) << c.what;
     }
 }
 
