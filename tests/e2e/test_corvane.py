@@ -204,9 +204,12 @@ class Playing(unittest.TestCase):
         self.wait_for('a kill', lambda shot: self.score_ink(shot) > ink, 20)
         game.keyup('Shift_L')
 
-        # Flying up the column into the diving enemies costs a life.
+        # Flying up the column into the diving enemies costs a life. The ship
+        # stays in the column, so two icons show for only 80 frames (its death
+        # and its blinking) before the next hit: one icon counts as well, or a
+        # screenshot slower than that under load would never see the loss.
         game.keydown('Up')
-        self.wait_for('a lost life', lambda shot: self.lives_shown(shot) == 2, 20)
+        self.wait_for('a lost life', lambda shot: 1 <= self.lives_shown(shot) <= 2, 20)
         game.keyup('Up')
         game.close_request()
         result = game.wait(20)
