@@ -45,6 +45,13 @@ def wait_for(game, what, test, seconds):
         time.sleep(0.1)
 
 
+def title_shown(title, shot):
+    """Whether shot shows the title picture title, a read_bmp."""
+    _, _, pixel = title
+    points = [(x, y) for x in range(5, 640, 90) for y in range(5, 480, 70)]
+    return all(shot.pixel(*p) == pixel(*p) for p in points)
+
+
 def shutdown_calls(record):
     return [line for line in record if line in SHUTDOWN]
 
@@ -107,9 +114,7 @@ class Screens(unittest.TestCase):
         return game
 
     def title_shown(self, shot):
-        _, _, pixel = self.title
-        points = [(x, y) for x in range(5, 640, 90) for y in range(5, 480, 70)]
-        return all(shot.pixel(*p) == pixel(*p) for p in points)
+        return title_shown(self.title, shot)
 
     def assert_title(self, game):
         # A slow start (a sanitizer build on a busy machine) draws late.
@@ -169,8 +174,11 @@ class Playing(unittest.TestCase):
 
     def setUp(self):
         self.run = rundir('corvane')
-        self.display = Display().__enter__()
+        # Without the key repeat, a held key cannot start a new game from
+        # the title once the last life is lost.
+        self.display = Display(autorepeat=False).__enter__()
         self.addCleanup(self.display.__exit__, None, None, None)
+        self.title = read_bmp(data_path('corvane', 'pics', 'pantalla.bmp'))
         env = preload_env()
         env['CORVANE_RAND'] = '320,0'
         self.game = self.display.start('corvane', self.run, env=env)
@@ -206,10 +214,12 @@ class Playing(unittest.TestCase):
 
         # Flying up the column into the diving enemies costs a life. The ship
         # stays in the column, so two icons show for only 80 frames (its death
-        # and its blinking) before the next hit: one icon counts as well, or a
-        # screenshot slower than that under load would never see the loss.
+        # and its blinking) before the next hit, and the game may be over by
+        # the next screenshot on a busy machine: one icon, or the title, which
+        # stays, tells of the loss as well.
         game.keydown('Up')
-        self.wait_for('a lost life', lambda shot: 1 <= self.lives_shown(shot) <= 2, 20)
+        self.wait_for('a lost life', lambda shot: 1 <= self.lives_shown(shot) <= 2
+                      or title_shown(self.title, shot), 20)
         game.keyup('Up')
         game.close_request()
         result = game.wait(20)

@@ -31,6 +31,7 @@ Starting programs
       and waits for it to end (killed, and AssertionError, after timeout).
   start_headless(program, cwd, env=None, args=()) -> Program
   with Display() as d:                          an Xvfb of the test's own
+      (Display(autorepeat=False): a held key is pressed once, never repeated)
       p = d.start(program, cwd, env=None, args=()) -> Program
       d.screenshot() -> Image                   the whole root window
       d.xdotool(*args) -> str                   any other xdotool command
@@ -459,9 +460,10 @@ class Display:
     """An Xvfb of the test's own; Xvfb itself picks a free display number
     (-displayfd), so parallel tests never collide."""
 
-    def __init__(self, width=640, height=480, depth=24, timeout=30):
+    def __init__(self, width=640, height=480, depth=24, timeout=30, autorepeat=True):
         self.size = (width, height, depth)
         self.timeout = timeout
+        self.autorepeat = autorepeat
         self.name = None
         self._server = None
         self._programs = []
@@ -477,7 +479,7 @@ class Display:
         try:
             self._server = subprocess.Popen(
                 ['Xvfb', '-displayfd', str(write_fd), '-screen', '0', '%dx%dx%d' % self.size,
-                 '-nolisten', 'tcp', '-noreset'],
+                 '-nolisten', 'tcp', '-noreset'] + ([] if self.autorepeat else ['-r']),
                 stdin=subprocess.DEVNULL, stdout=self._log, stderr=self._log,
                 pass_fds=(write_fd,), start_new_session=True)
         finally:
