@@ -176,8 +176,7 @@ def huge_picture():
     """A 4000x4000 24-bit BMP, written once per test process."""
     global _huge
     if _huge is None:
-        directory = pathlib.Path(tempfile.mkdtemp(prefix='corvane-huge-'))
-        _at_end(lambda: shutil.rmtree(directory, ignore_errors=True))
+        directory = scratch_dir('corvane-huge-')
         _huge = directory / 'huge.bmp'
         _huge.write_bytes(bmp(4000, 4000))
     return _huge
@@ -274,6 +273,15 @@ def variants_of(path, original):
     return other_variants(path, original)
 
 
+def scratch_dir(prefix):
+    """A new temporary directory, removed when the tests end (kept with
+    CORVANE_KEEP set)."""
+    path = pathlib.Path(tempfile.mkdtemp(prefix=prefix))
+    if not os.environ.get('CORVANE_KEEP'):
+        _at_end(lambda: shutil.rmtree(path, ignore_errors=True))
+    return path
+
+
 def broken_rundir(dataset, changes):
     """A run directory of dataset whose files are links to the data set's,
     but for changes {relative path: content} (None removes the file; bytes
@@ -281,9 +289,7 @@ def broken_rundir(dataset, changes):
     source = data_path(dataset)
     if not source.is_dir():
         raise AssertionError('data set %s not found at %s: build the corvane_data target' % (dataset, source))
-    run = pathlib.Path(tempfile.mkdtemp(prefix='corvane-broken-'))
-    if not os.environ.get('CORVANE_KEEP'):
-        _at_end(lambda: shutil.rmtree(run, ignore_errors=True))
+    run = scratch_dir('corvane-broken-')
     for path in sorted(source.rglob('*')):
         target = run / path.relative_to(source)
         if path.is_dir():

@@ -13,9 +13,7 @@ The cases run in parallel, a pool of processes at a time.
 
 import concurrent.futures
 import os
-import pathlib
 import re
-import tempfile
 import unittest
 
 import broken
@@ -127,7 +125,7 @@ def dataset_of(program):
 def run_case(case):
     run = broken.broken_rundir(dataset_of(case.program), case.changes)
     feed, ending = feed_for(case.program)
-    log = pathlib.Path(tempfile.mkdtemp(prefix='corvane-feed-')) / 'feed.log'
+    log = broken.scratch_dir('corvane-feed-') / 'feed.log'
     env = {}
     libraries = [FEEDER]
     if case.preload:
