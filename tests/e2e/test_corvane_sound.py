@@ -8,15 +8,14 @@ to dive down the ship's column (CORVANE_RAND) so that the shots meet them.
 SDL's disk audio driver writes each buffer of its device and then sleeps
 that buffer's length, so the sound keeps in step with the game's 30 ms
 frames as on a sound card. What is measured is the game's own mix, each
-buffer as SDL_mixer hands it to the library (the feeder's CORVANE_MIX_FILE):
-the compatibility library resamples it for its device, classic SDL passes
+buffer as the program's audio callback hands it to the library (the
+feeder's CORVANE_MIX_FILE): the compatibility library resamples it for its device, classic SDL passes
 it on. The music is mixed the same on both runs, so the second run less the
 first is what the sound effects add.
 """
 
 import array
 import math
-import os
 import pathlib
 import sys
 import tempfile
@@ -74,9 +73,6 @@ def clipping(values):
 
 def play(fire):
     """One scripted game: (program, its mix's file, its feed log)."""
-    feeder = os.environ.get('CORVANE_FEEDER', '')
-    if not os.access(feeder, os.R_OK):
-        raise AssertionError('feeder library %r not built (target corvane_feeder)' % feeder)
     run = rundir('corvane')
     out = pathlib.Path(tempfile.mkdtemp(prefix='corvane-sound-', dir=run))
     audio, mix, log = out / 'audio.raw', out / 'mix.raw', out / 'feed.log'
@@ -84,15 +80,16 @@ def play(fire):
     if fire:
         feed.insert(1, '%d:shift' % FIRE_FRAME)
     env = preload_env()
+    mixing = media_fixtures.mix_env(mix)
     env.update({
-        'LD_PRELOAD': feeder + ':' + env['LD_PRELOAD'],
+        'LD_PRELOAD': mixing['LD_PRELOAD'] + ':' + env['LD_PRELOAD'],
         'CORVANE_RAND': '320,0',
         'CORVANE_FEED': ','.join(feed),
         'CORVANE_FEED_LOG': str(log),
         'SDL_AUDIODRIVER': 'disk',
         'SDL_DISKAUDIOFILE': str(audio),
         'SDL_DISKAUDIODELAY': str(DISK_DELAY_MS),
-        'CORVANE_MIX_FILE': str(mix),
+        'CORVANE_MIX_FILE': mixing['CORVANE_MIX_FILE'],
     })
     return start_headless('corvane', run, env=env), mix, log
 
