@@ -4,7 +4,6 @@ Escape, the close button, a joystick, and a game played with real keys."""
 import os
 import signal
 import struct
-import time
 import unittest
 
 from corvane_e2e import (Display, data_path, init_error, preload_env, read_record, rundir,
@@ -31,18 +30,6 @@ def read_bmp(path):
         b, g, r = data[offset + row * stride + 3 * x:offset + row * stride + 3 * x + 3]
         return (r, g, b)
     return abs(width), abs(height), pixel
-
-
-def wait_for(game, what, test, seconds):
-    """The first screenshot of game for which test holds, within seconds."""
-    deadline = time.monotonic() + seconds
-    while True:
-        shot = game.screenshot()
-        if test(shot):
-            return shot
-        if time.monotonic() > deadline:
-            raise AssertionError('%s: not within %s s' % (what, seconds))
-        time.sleep(0.1)
 
 
 def title_shown(title, shot):
@@ -118,7 +105,7 @@ class Screens(unittest.TestCase):
 
     def assert_title(self, game):
         # A slow start (a sanitizer build on a busy machine) draws late.
-        wait_for(game, 'the title picture on screen', self.title_shown, 20)
+        game.screenshot_when(self.title_shown, 'the title picture on screen', 20)
 
     def assert_ended_normally(self, game):
         result = game.wait(20)
@@ -145,7 +132,7 @@ class Screens(unittest.TestCase):
         game = self.start()
         self.assert_title(game)
         game.key('Return')
-        wait_for(game, 'play on screen', lambda shot: not self.title_shown(shot), 20)
+        game.screenshot_when(lambda shot: not self.title_shown(shot), 'play on screen', 20)
         game.key('Escape')
         self.assert_title(game)
         game.key('space')
@@ -199,7 +186,7 @@ class Playing(unittest.TestCase):
                    if shot.pixel(x, y)[0] > 150 and shot.pixel(x, y)[1] > 150 and shot.pixel(x, y)[2] < 120)
 
     def wait_for(self, what, test, seconds):
-        return wait_for(self.game, what, test, seconds)
+        return self.game.screenshot_when(test, what, seconds)
 
     def test_fire_score_and_lose_a_life(self):
         game = self.game

@@ -31,13 +31,14 @@ class ShippedData(unittest.TestCase):
 
     def test_textdemo_shows_its_line_in_the_shipped_font(self):
         def check(run, program, _audio, _mix):
-            self.assertEqual(media_fixtures.text_mismatches(program.screenshot(), run / 'ariblk.ttf'), [])
+            shot = program.screenshot_when(media_fixtures.drawn, 'the line of text')
+            self.assertEqual(media_fixtures.text_mismatches(shot, run / 'ariblk.ttf'), [])
         self.run_until_key('textdemo', check)
 
     def test_imagedemo_shows_the_teapot(self):
         def check(run, program, _audio, _mix):
             w, h, pixels = media_fixtures.decoded_jpeg(run / 'teapot.jpg')
-            shot = program.screenshot()
+            shot = program.screenshot_when(media_fixtures.drawn, 'the teapot')
             for y in range(0, min(h, 480), 7):
                 for x in range(0, min(w, 640), 7):
                     at = (y * w + x) * 3

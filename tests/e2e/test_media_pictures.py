@@ -13,8 +13,7 @@ def shown(display, program, run, env):
     """Starts program, returns it, still running, and its window's screenshot."""
     p = display.start(program, run, env=env)
     p.wait_window()
-    p.settle()
-    return p, p.screenshot()
+    return p, p.screenshot_when(media_fixtures.drawn, 'a picture from %s' % program)
 
 
 class Pictures(unittest.TestCase):
@@ -23,7 +22,8 @@ class Pictures(unittest.TestCase):
         record = run / 'record'
         with e2e.Display() as display:
             program, shot = shown(display, 'textdemo', run, e2e.preload_env(record=record))
-            # font and text released before the wait
+            # font and text released before the wait, right after the picture
+            e2e.wait_until(lambda: 'TTF_CloseFont' in e2e.read_record(record), 'the font closed', timeout=30)
             self.assertEqual(e2e.read_record(record), ['SDL_SetVideoMode 640 480 24 0x40000001', 'TTF_CloseFont'])
             self.assertEqual(media_fixtures.text_mismatches(shot, run / 'ariblk.ttf'), [])
             self.assertGreater(shot.count((200, 200, 10)), 100)

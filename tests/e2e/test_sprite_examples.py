@@ -67,6 +67,13 @@ MEET_AXES = {
 }
 
 
+def first_frame(p):
+    """A screenshot once the first frame is on screen: the window is mapped
+    before it, and every frame shows the still ship at (300, 300)."""
+    return p.screenshot_when(lambda shot: shot.pixel(300, 300) == PLAYER,
+                             'the first frame of %s' % p.name)
+
+
 def shutdown(record):
     return [line for line in record if line in ('SDL_Quit', 'SDL_JoystickClose')]
 
@@ -141,8 +148,7 @@ class Running(OnDisplay):
         for program in PROGRAMS:
             with self.subTest(program=program):
                 p = self.start(program)
-                p.settle(0.3)
-                shot = p.screenshot()
+                shot = first_frame(p)
                 self.assertEqual((shot.width, shot.height), (640, 480))
                 # The ship stands still at (300, 300) until a key moves it.
                 self.assertEqual(shot.pixel(300, 300), PLAYER)
@@ -171,8 +177,7 @@ class Running(OnDisplay):
         for program in SCROLLING:
             with self.subTest(program=program):
                 p = self.start(program, map_tile=None)
-                p.settle(0.3)
-                shot = p.screenshot()
+                shot = first_frame(p)
                 self.assertEqual(shot.pixel(600, 20), TILES[0])
                 self.assertEqual(shot.pixel(5, 470), TILES[0])
                 p.key('Escape')
@@ -216,6 +221,7 @@ class Running(OnDisplay):
     def test_axes_within_10_do_not_move_the_ship(self):
         env = preload_env(fake_joystick=True, joy_axes=(-10, 10))
         p = self.start('spritedemo', env=env)
+        first_frame(p)
         p.settle(0.5)
         shot = p.screenshot()
         self.assertEqual(shot.pixel(300, 300), PLAYER)

@@ -54,6 +54,10 @@ Program (a started process)
   p.close_request()                  a real WM_DELETE_WINDOW message, as a
                                      window manager's close button sends
   p.screenshot() -> Image            the program's window
+  p.screenshot_when(ready, what, timeout=30) -> Image
+                                     the first screenshot for which
+                                     ready(shot) holds: a window is mapped
+                                     before its first frame is drawn
   p.signal(signum)                   e.g. signal.SIGUSR1 for the joystick
   p.running() -> bool
   p.settle(seconds=0.5)              lets the program handle what was sent;
@@ -442,6 +446,19 @@ class Program:
     def screenshot(self):
         self._need_window()
         return self.display.screenshot(self.window)
+
+    def screenshot_when(self, ready, what, timeout=30):
+        deadline = time.monotonic() + timeout
+        while True:
+            shot = self.screenshot()
+            if ready(shot):
+                return shot
+            if not self.running():
+                raise AssertionError('%s ended (status %s) before %s'
+                                     % (self._describe(), self._proc.returncode, what))
+            if time.monotonic() > deadline:
+                raise AssertionError('%s: not within %s s' % (what, timeout))
+            time.sleep(0.05)
 
 
 # ---------------------------------------------------------------- headless

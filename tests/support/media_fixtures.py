@@ -25,6 +25,8 @@ media tests make their own in place of the shipped data set:
                                 where a screenshot differs from "Hola Mundo..." in
                                 font at size 20, (200, 200, 10) on a keyed-out red
                                 background, drawn at `at` on black (empty: the same)
+  drawn(shot) -> bool           whether a screenshot shows more than one colour:
+                                something drawn on the window's first black
   disk_env(path) -> dict        SDL's disk audio driver, writing to path
   mix_env(path) -> dict         the feeder library (tests/robust/feeder.c)
                                 recording to path every buffer that the
@@ -200,6 +202,10 @@ def mix_env(path):
     if not os.access(feeder, os.R_OK):
         raise AssertionError('feeder library %r not built (target corvane_feeder)' % feeder)
     return {'LD_PRELOAD': feeder, 'CORVANE_MIX_FILE': str(path)}
+
+
+def drawn(shot):
+    return len(shot.colors()) > 1
 
 
 def text_mismatches(shot, font, at=(100, 100)):
