@@ -6,14 +6,28 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <filesystem>
+
+static char fuzzdir[] = "/tmp/corvane-fuzz-XXXXXX";
+
+// The files that the inputs were written to go with the process.
+static void removefuzzdir()
+{
+    std::error_code ignored;
+    std::filesystem::remove_all(fuzzdir, ignored);
+}
+
 SDL_Surface* fuzzdisplay()
 {
     static SDL_Surface* display = NULL;
     if (display == NULL) {
         setenv("SDL_VIDEODRIVER", "dummy", 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
-        char dir[] = "/tmp/corvane-fuzz-XXXXXX";
-        if (mkdtemp(dir) == NULL || chdir(dir) != 0 || SDL_Init(SDL_INIT_VIDEO) < 0) {
+        if (mkdtemp(fuzzdir) == NULL) {
+            abort();
+        }
+        atexit(removefuzzdir);
+        if (chdir(fuzzdir) != 0 || SDL_Init(SDL_INIT_VIDEO) < 0) {
             abort();
         }
         display = SDL_SetVideoMode(640, 480, 24, SDL_HWSURFACE);

@@ -5,7 +5,9 @@
 #include <string.h>
 #include <sys/stat.h>
 
+#include <filesystem>
 #include <ostream>
+#include <vector>
 
 std::ostream& operator<<(std::ostream& os, const Rgb& c)
 {
@@ -54,13 +56,35 @@ void writefile(const std::string& path, const std::string& bytes)
     fclose(f);
 }
 
+// The scratch directories go when the test process ends, as the e2e runs'
+// do; CORVANE_KEEP keeps them to look at.
+static std::vector<std::string> scratchdirs;
+
+static void removescratchdirs()
+{
+    for (const std::string& dir : scratchdirs) {
+        std::error_code ignored;
+        std::filesystem::remove_all(dir, ignored);
+    }
+}
+
 std::string scratchdir(const char* tag)
 {
     const char* tmp = getenv("TMPDIR");
     std::string pattern = std::string(tmp ? tmp : "/tmp") + "/corvane-" + tag + "-XXXXXX";
     char buffer[512];
     snprintf(buffer, sizeof buffer, "%s", pattern.c_str());
-    return std::string(mkdtemp(buffer));
+    if (mkdtemp(buffer) == NULL) {
+        perror(buffer);
+        abort();
+    }
+    if (getenv("CORVANE_KEEP") == NULL) {
+        if (scratchdirs.empty()) {
+            atexit(removescratchdirs);
+        }
+        scratchdirs.push_back(buffer);
+    }
+    return buffer;
 }
 
 Rgb pixel(SDL_Surface* s, int x, int y)
