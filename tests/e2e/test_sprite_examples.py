@@ -104,11 +104,12 @@ class StartupFailures(unittest.TestCase):
 
 class OnDisplay(unittest.TestCase):
     """One Xvfb for the tests of a class; each program in a run directory
-    of its own, its SDL calls recorded."""
+    of its own, its SDL calls recorded. Held keys do not repeat: a held key
+    is one press and one release, on either library."""
 
     @classmethod
     def setUpClass(cls):
-        cls.display = Display().__enter__()
+        cls.display = Display(autorepeat=False).__enter__()
 
     @classmethod
     def tearDownClass(cls):
@@ -131,6 +132,16 @@ class OnDisplay(unittest.TestCase):
             return p.wait(timeout=60)
         finally:
             self.display.xdotool('keyup', *keys)
+
+    def meet_by_joystick(self, program, run, axes):
+        # The ship moves from the first frame on; the program may end
+        # before its window could be found.
+        p = self.start_in(program, run, preload_env(fake_joystick=True, joy_axes=axes), window=False)
+        result = p.wait(timeout=60)
+        self.assertEqual(result.status, 0, result)
+        record = read_record(self.record)
+        self.assertIn('SDL_JoystickOpen 0', record)
+        self.assertEqual(shutdown(record), ['SDL_JoystickClose', 'SDL_Quit'])
 
     def assert_clean_end(self, result):
         self.assertEqual(result.status, 0, result)
@@ -208,15 +219,7 @@ class Running(OnDisplay):
     def test_a_joystick_moves_the_ship_onto_the_enemy(self):
         for program in PROGRAMS:
             with self.subTest(program=program):
-                env = preload_env(fake_joystick=True, joy_axes=MEET_AXES[program])
-                # The ship moves from the first frame on; the program may
-                # end before its window could be found.
-                p = self.start(program, env=env, window=False)
-                result = p.wait(timeout=60)
-                self.assertEqual(result.status, 0, result)
-                record = read_record(self.record)
-                self.assertIn('SDL_JoystickOpen 0', record)
-                self.assertEqual(shutdown(record), ['SDL_JoystickClose', 'SDL_Quit'])
+                self.meet_by_joystick(program, rundir(files=pictures(1)), MEET_AXES[program])
 
     def test_axes_within_10_do_not_move_the_ship(self):
         env = preload_env(fake_joystick=True, joy_axes=(-10, 10))
@@ -261,12 +264,13 @@ class ShippedData(OnDisplay):
                 self.assert_clean_end(p.wait())
 
     def test_the_ship_meets_the_still_enemy(self):
-        # Up and left together move the ship's corner through (100, 100),
-        # the enemy's own corner, whatever the pictures' sizes.
+        # The stick held up and to the left moves the ship's corner through
+        # (100, 100), the enemy's own corner, whatever the pictures' sizes.
+        # Not two keys: the second may come frames after the first on a busy
+        # machine, and the small shipped ship then passes beside the enemy.
         for program in ('spritedemo', 'tiledemo', 'scrolldemo'):
             with self.subTest(program=program):
-                p = self.start_shipped(program)
-                self.assert_clean_end(self.hold_until_end(p, ('Up', 'Left')))
+                self.meet_by_joystick(program, rundir('sprite'), (-20, -20))
 
 
 if __name__ == '__main__':
