@@ -185,18 +185,15 @@ class Playing(unittest.TestCase):
         return sum(1 for x in range(530, 640) for y in range(5, 30)
                    if shot.pixel(x, y)[0] > 150 and shot.pixel(x, y)[1] > 150 and shot.pixel(x, y)[2] < 120)
 
-    def wait_for(self, what, test, seconds):
-        return self.game.screenshot_when(test, what, seconds)
-
     def test_fire_score_and_lose_a_life(self):
         game = self.game
         game.key('Return')
-        start = self.wait_for('three life icons', lambda shot: self.lives_shown(shot) == 3, 20)
+        start = game.screenshot_when(lambda shot: self.lives_shown(shot) == 3, 'three life icons', 20)
         ink = self.score_ink(start)
         self.assertGreater(ink, 0, 'no score on screen')
 
         game.keydown('Shift_L')
-        self.wait_for('a kill', lambda shot: self.score_ink(shot) > ink, 20)
+        game.screenshot_when(lambda shot: self.score_ink(shot) > ink, 'a kill', 20)
         game.keyup('Shift_L')
 
         # Flying up the column into the diving enemies costs a life. The ship
@@ -205,8 +202,8 @@ class Playing(unittest.TestCase):
         # the next screenshot on a busy machine: one icon, or the title, which
         # stays, tells of the loss as well.
         game.keydown('Up')
-        self.wait_for('a lost life', lambda shot: 1 <= self.lives_shown(shot) <= 2
-                      or title_shown(self.title, shot), 20)
+        game.screenshot_when(lambda shot: 1 <= self.lives_shown(shot) <= 2
+                             or title_shown(self.title, shot), 'a lost life', 20)
         game.keyup('Up')
         game.close_request()
         result = game.wait(20)

@@ -9,15 +9,12 @@ only read), so hundreds of them cost little; the huge picture is written
 once and linked too.
 """
 
-import os
 import pathlib
 import re
-import shutil
 import struct
-import tempfile
 import time
 
-from corvane_e2e import _at_end, data_path
+from corvane_e2e import data_path, scratch_dir
 
 SANITIZER_WORDS = (b'Sanitizer', b'runtime error:')
 
@@ -271,15 +268,6 @@ def variants_of(path, original):
     if path.suffix == '.dsc':
         return DESCRIPTOR_LINES
     return other_variants(path, original)
-
-
-def scratch_dir(prefix):
-    """A new temporary directory, removed when the tests end (kept with
-    CORVANE_KEEP set)."""
-    path = pathlib.Path(tempfile.mkdtemp(prefix=prefix))
-    if not os.environ.get('CORVANE_KEEP'):
-        _at_end(lambda: shutil.rmtree(path, ignore_errors=True))
-    return path
 
 
 def broken_rundir(dataset, changes):

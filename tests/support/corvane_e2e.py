@@ -15,6 +15,8 @@ Run directories
       dataset 'corvane', 'sprite' or 'media' copies $CORVANE_DATA/<dataset>
       into it; remove lists relative paths to delete; files maps relative
       paths to new contents (bytes, str, or a pathlib.Path to copy).
+  scratch_dir(prefix) -> pathlib.Path
+      An empty temporary directory named prefix..., removed likewise.
   data_path(dataset, *parts) -> pathlib.Path    a file of a data set.
 
 Preload (see tests/preload/preload.c)
@@ -112,7 +114,7 @@ import time
 
 __all__ = [
     'library_says', 'failure_text', 'init_error', 'sdl_library', 'Said',
-    'wait_until', 'rundir', 'data_path', 'preload_env', 'read_record', 'run_headless',
+    'wait_until', 'scratch_dir', 'rundir', 'data_path', 'preload_env', 'read_record', 'run_headless',
     'start_headless', 'Display', 'Program', 'Result', 'Image', 'parse_xwd',
 ]
 
@@ -207,10 +209,15 @@ def data_path(dataset, *parts):
     return _env_dir('CORVANE_DATA').joinpath(dataset, *parts)
 
 
-def rundir(dataset=None, remove=(), files=None):
-    path = pathlib.Path(tempfile.mkdtemp(prefix='corvane-run-'))
+def scratch_dir(prefix):
+    path = pathlib.Path(tempfile.mkdtemp(prefix=prefix))
     if not os.environ.get('CORVANE_KEEP'):
         _at_end(lambda: shutil.rmtree(path, ignore_errors=True))
+    return path
+
+
+def rundir(dataset=None, remove=(), files=None):
+    path = scratch_dir('corvane-run-')
     if dataset is not None:
         source = data_path(dataset)
         if not source.is_dir():
